@@ -44,9 +44,13 @@ Generator& State() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { State().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    State().Seed(seed);
+}
 
-std::uint64_t Random::NextBits() { return State().Next(); }
+std::uint64_t Random::NextBits() {
+    return State().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

@@ -33,8 +33,8 @@ bool ResourcePath::IsValid(std::string_view path, std::string* reason) {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t end = path.find('/', start);
-        const std::string_view segment =
-            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view segment = path.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (segment.empty()) {
             return Refuse(reason, "empty segment");
         }

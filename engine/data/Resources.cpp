@@ -44,7 +44,9 @@ void Resources::SetRoot(const std::filesystem::path& assetsDir) {
     ClearCache();
 }
 
-const std::filesystem::path& Resources::Root() { return S().root; }
+const std::filesystem::path& Resources::Root() {
+    return S().root;
+}
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
                                                        const std::vector<std::string>& extensions) {

@@ -42,15 +42,15 @@ public:
     using LoaderFn = std::function<std::shared_ptr<const void>(const std::string& bytes,
                                                                const std::string& path)>;
     template <class T>
-    static void RegisterLoader(std::vector<std::string> extensions,
-                               std::function<std::shared_ptr<const T>(const std::string& bytes,
-                                                                      const std::string& path)>
-                                   loader) {
-        RegisterTyped(typeid(T), std::move(extensions),
-                      [loader = std::move(loader)](const std::string& bytes,
-                                                   const std::string& path) {
-                          return std::static_pointer_cast<const void>(loader(bytes, path));
-                      });
+    static void RegisterLoader(
+        std::vector<std::string> extensions,
+        std::function<std::shared_ptr<const T>(const std::string& bytes, const std::string& path)>
+            loader) {
+        RegisterTyped(
+            typeid(T), std::move(extensions),
+            [loader = std::move(loader)](const std::string& bytes, const std::string& path) {
+                return std::static_pointer_cast<const void>(loader(bytes, path));
+            });
     }
 
     // The file a resource path maps to with the first of `extensions` that exists, or nothing.

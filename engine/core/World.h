@@ -1,0 +1,218 @@
+#pragma once
+// World: the running game — its scenes, objects and components — and the frame loop.
+//
+// One frame (Tick), in this fixed order:
+//   input -> Start (components enabled since the last frame) -> Update (creation order)
+//   -> routines -> physics -> tweens -> LateUpdate -> render -> end of frame
+// Systems of the engine's other layers (physics, tweens, UI input, rendering) plug into their
+// phase with AddSystem, so this core knows none of them.
+//
+// The tree guards itself: objects created, activated or destroyed during a pass never break
+// the pass in progress. New components wait for the next frame's Start; Destroy takes effect
+// at the end of the frame (OnDisable, then OnDestroy, children before their parent).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class ObjectTemplate;
+
+// The phases other layers can hook into.
+enum class FramePhase { Input, Physics, Tweens, Render, EndOfFrame };
+
+// A per-frame service of another engine layer (physics world, tween runner, renderer...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void OnFrame(World& world, FramePhase phase) = 0;
+};
+
+// Progress of an asynchronous scene load.
+class AsyncOperation {
+public:
+    // 0 to 1; 1 once the scene is active.
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+
+private:
+    friend class World;
+    float progress_ = 0.0f;
+    bool done_ = false;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in (the first one made, or the last made current).
+    static World& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // ---- Frame
+    // Runs one frame of `realSeconds` (the headless driver passes a fixed step).
+    void Tick(float realSeconds);
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    RoutineScheduler& routines() { return routines_; }
+    void AddSystem(FramePhase phase, WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+
+    // ---- Objects
+    // A new active object at the root of the active scene, or under `parent`.
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Same, with a Transform subclass (UI objects use a RectTransform).
+    GameObject& CreateGameObject(std::string name, std::unique_ptr<Transform> transform,
+                                 Transform* parent = nullptr);
+    // A copy of the template under `parent`, named like the template plus "(Clone)"; hooks run
+    // once the whole tree exists.
+    GameObject* Instantiate(const ObjectTemplate& original, Transform* parent = nullptr);
+    // Destroys the object (with its children) or the component at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Keeps a root object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first component of type T on an active object, in creation order.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out) const;
+    // The first active object with that name.
+    GameObject* Find(std::string_view name) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // ---- Construction batches: hooks of objects made inside run when the outermost ends.
+    void BeginConstruction();
+    void EndConstruction();
+
+    // ---- Scenes
+    void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
+    // Loads a scene in place of every scene but DontDestroyOnLoad. Outside a frame the load is
+    // immediate; during a frame it happens at the end of that frame. False when no such scene.
+    bool LoadScene(const std::string& name);
+    // Builds the scene over the next frames (its objects stay dormant), then swaps it in.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    Scene& activeScene() { return *scenes_[activeScene_]; }
+    Scene& dontDestroyOnLoadScene() { return *scenes_[0]; }
+    Scene* GetSceneByName(std::string_view name) const;
+    int sceneCount() const { return static_cast<int>(scenes_.size()); }
+
+    // ---- Application events, sent to every enabled component of an active object
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Destroys every object at once (end of the process or of a test).
+    void Clear();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    // Object and component bookkeeping
+    GameObject& AdoptObject(std::unique_ptr<GameObject> object, Transform* parent);
+    void RegisterComponent(Component& component);
+    void ComponentAdded(Component& component);
+    bool CanWake(const GameObject& object) const;
+    void Wake(GameObject& object);
+    void WakeTree(GameObject& object);
+    void DeliverEnable(Component& c);
+    void DeliverDisable(Component& c);
+    void ActivationChanged(GameObject& object);
+    void RefreshActiveInHierarchy(GameObject& object, bool parentActive);
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ProcessDestroyQueue();
+    void RemoveFromScene(Transform& root);
+    Scene* SceneOf(const GameObject& object) const;
+
+    // Frame passes
+    void RunPhase(FramePhase phase);
+    void StartPending();
+    void UpdatePass(bool late);
+    void EndOfFrame();
+    void UnloadAllButPersistent();
+    void StepAsyncLoad();
+    bool BuildSceneNow(const std::string& name);
+
+    Time time_;
+    Input input_;
+    Screen screen_;
+    RoutineScheduler routines_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    // Every non-transform component in creation order; null where one was destroyed.
+    std::vector<Component*> behaviours_;
+    size_t destroyedBehaviours_ = 0;
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] = DontDestroyOnLoad
+    size_t activeScene_ = 1;
+    SceneSource* sceneSource_ = nullptr;
+    std::string pendingSceneLoad_;
+    struct AsyncLoad {
+        std::shared_ptr<AsyncOperation> operation;
+        std::unique_ptr<SceneSource::Build> build;
+        std::unique_ptr<Scene> scene;
+    };
+    std::unique_ptr<AsyncLoad> asyncLoad_;
+    // While an async build runs, new roots go to the scene being built.
+    Scene* buildScene_ = nullptr;
+
+    struct SystemSlot {
+        FramePhase phase;
+        WorldSystem* system;
+    };
+    std::vector<SystemSlot> systems_;
+
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> constructed_;
+    bool inFrame_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType() const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy() && !object->isDestroying() && CanWake(*object)) {
+            if (T* found = object->template GetComponent<T>()) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+void World::FindObjectsOfType(std::vector<T*>& out) const {
+    for (const auto& object : objects_) {
+        if (object->activeInHierarchy() && !object->isDestroying() && CanWake(*object)) {
+            for (size_t i = 0; i < object->componentCount(); ++i) {
+                if (auto* t = dynamic_cast<T*>(&object->componentAt(i))) {
+                    out.push_back(t);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Vector3: a 3-D float vector. The world is left-handed: +X right, +Y up, +Z forward.
+
+#include <cmath>
+
+namespace engine {
+
+struct Vector3 {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    constexpr Vector3() = default;
+    constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    static constexpr Vector3 zero() { return {0, 0, 0}; }
+    static constexpr Vector3 one() { return {1, 1, 1}; }
+    static constexpr Vector3 up() { return {0, 1, 0}; }
+    static constexpr Vector3 down() { return {0, -1, 0}; }
+    static constexpr Vector3 right() { return {1, 0, 0}; }
+    static constexpr Vector3 left() { return {-1, 0, 0}; }
+    static constexpr Vector3 forward() { return {0, 0, 1}; }
+    static constexpr Vector3 back() { return {0, 0, -1}; }
+
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
+    // This vector scaled to length 1, or zero when it is (nearly) zero.
+    Vector3 normalized() const;
+
+    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+    Vector3& operator-=(Vector3 o) { return *this = *this - o; }
+    Vector3& operator*=(float s) { return *this = *this * s; }
+    Vector3& operator/=(float s) { return *this = *this / s; }
+    constexpr bool operator==(const Vector3&) const = default;
+    float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
+    float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+
+    static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    // The usual cross product; in a left-handed world Cross(right, up) is forward.
+    static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t);
+    static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
+    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
+    // The unsigned angle between two vectors, in degrees.
+    static float Angle(Vector3 from, Vector3 to);
+    static bool Approximately(Vector3 a, Vector3 b, float tolerance = 1e-4f);
+};
+
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
+
+}  // namespace engine
