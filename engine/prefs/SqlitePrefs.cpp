@@ -65,8 +65,14 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out) {
     return ok;
 }
 
+// 'key', built by appends: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '\'';
+    quoted += key;
+    quoted += '\'';
+    return quoted;
 }
 
 }  // namespace

@@ -18,6 +18,14 @@
 namespace engine {
 namespace {
 
+// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
+// literal + std::to_string.
+std::string Numbered(const char* prefix, long number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 using namespace std::string_literals;
 using namespace std::string_view_literals;
 
@@ -113,10 +121,10 @@ TYPED_TEST(PrefsBackendTest, IntsReadBackExactly) {
     auto& prefs = *this->prefs_;
     const std::vector<int> values = {0, 1, -1, 1000000, INT_MAX, INT_MIN};
     for (size_t i = 0; i < values.size(); ++i) {
-        prefs.SetInt("int" + std::to_string(i), values[i]);
+        prefs.SetInt(Numbered("int", i), values[i]);
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        EXPECT_EQ(prefs.GetInt("int" + std::to_string(i)), values[i]);
+        EXPECT_EQ(prefs.GetInt(Numbered("int", i)), values[i]);
     }
 }
 
@@ -136,10 +144,10 @@ TYPED_TEST(PrefsBackendTest, FloatsReadBackBitExactly) {
         0x7F800001u,  // signalling NaN
     };
     for (size_t i = 0; i < patterns.size(); ++i) {
-        prefs.SetFloat("f" + std::to_string(i), std::bit_cast<float>(patterns[i]));
+        prefs.SetFloat(Numbered("f", i), std::bit_cast<float>(patterns[i]));
     }
     for (size_t i = 0; i < patterns.size(); ++i) {
-        auto value = prefs.GetFloat("f" + std::to_string(i));
+        auto value = prefs.GetFloat(Numbered("f", i));
         ASSERT_TRUE(value.has_value()) << std::hex << patterns[i];
         EXPECT_EQ(std::bit_cast<std::uint32_t>(*value), patterns[i]) << std::hex << patterns[i];
     }
@@ -159,12 +167,12 @@ TYPED_TEST(PrefsBackendTest, StringsReadBackExactly) {
     };
     const std::string large(200000, 'x');
     for (size_t i = 0; i < values.size(); ++i) {
-        prefs.SetString("s" + std::to_string(i), values[i]);
+        prefs.SetString(Numbered("s", i), values[i]);
     }
     prefs.SetString("large", large);
 
     for (size_t i = 0; i < values.size(); ++i) {
-        auto value = prefs.GetString("s" + std::to_string(i));
+        auto value = prefs.GetString(Numbered("s", i));
         ASSERT_TRUE(value.has_value()) << i;
         EXPECT_EQ(*value, values[i]) << i;
     }
@@ -225,12 +233,12 @@ TYPED_TEST(PrefsBackendTest, DeleteKeyRemovesOnlyThatKey) {
 TYPED_TEST(PrefsBackendTest, DeleteAllRemovesEveryKeyAndTheStoreKeepsWorking) {
     auto& prefs = *this->prefs_;
     for (int i = 0; i < 50; ++i) {
-        prefs.SetInt("k" + std::to_string(i), i);
+        prefs.SetInt(Numbered("k", i), i);
     }
     prefs.SetString("Gold", "10");
     prefs.DeleteAll();
     for (int i = 0; i < 50; ++i) {
-        ASSERT_FALSE(prefs.HasKey("k" + std::to_string(i)));
+        ASSERT_FALSE(prefs.HasKey(Numbered("k", i)));
     }
     EXPECT_FALSE(prefs.HasKey("Gold"));
 

@@ -19,11 +19,19 @@
 namespace engine {
 namespace {
 
+// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
+// literal + std::to_string.
+std::string Numbered(const char* prefix, long number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 constexpr int kMaxWrites = 1000000;  // far more than a writer gets through before the kill
 
 // Round r writes key i with a value only that round writes, cycling through the three kinds.
 void WriteValue(PrefsBackend& prefs, int round, int i) {
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = Numbered("k", i);
     switch ((i + round) % 3) {
         case 0:
             prefs.SetInt(key, round * kMaxWrites + i);
@@ -37,7 +45,7 @@ void WriteValue(PrefsBackend& prefs, int round, int i) {
 }
 
 ::testing::AssertionResult HoldsValue(const PrefsBackend& prefs, int round, int i) {
-    const std::string key = "k" + std::to_string(i);
+    const std::string key = Numbered("k", i);
     bool ok = false;
     switch ((i + round) % 3) {
         case 0:

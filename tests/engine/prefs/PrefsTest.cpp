@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "tests/engine/prefs/TempDir.h"
@@ -74,6 +75,7 @@ TEST_F(PrefsTest, RefusedWriteReachesTheCaller) {
     options.readOnly = true;
     Prefs::SetBackend(std::make_unique<SqlitePrefs>(dir.Path() / "p", options));
 
+    LogCapture log;
     EXPECT_THROW(Prefs::SetInt("Gold", 2), PrefsError);
     EXPECT_EQ(Prefs::GetInt("Gold"), 1);
 }

@@ -19,6 +19,14 @@
 namespace engine {
 namespace {
 
+// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
+// literal + std::to_string.
+std::string Numbered(const char* prefix, long number) {
+    std::string key = prefix;
+    key += std::to_string(number);
+    return key;
+}
+
 namespace fs = std::filesystem;
 
 // A second, raw connection to the store's file, to look at or tamper with what is on disk.
@@ -189,7 +197,7 @@ const std::vector<BadFile> kBadFiles = {
          {
              SqlitePrefs prefs(folder / "p");
              for (int i = 0; i < 400; ++i) {
-                 prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 prefs.SetString(Numbered("key", i), std::string(100, 'v'));
              }
          }
          WriteBytes(folder / "p", std::string(8192, '\x5A'), 4096);
@@ -200,7 +208,7 @@ const std::vector<BadFile> kBadFiles = {
          {
              SqlitePrefs prefs(folder / "p");
              for (int i = 0; i < 400; ++i) {
-                 prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+                 prefs.SetString(Numbered("key", i), std::string(100, 'v'));
              }
          }
          fs::resize_file(folder / "p", fs::file_size(folder / "p") / 2);
