@@ -1,0 +1,113 @@
+#include "game/framework/LocalSave.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "game/framework/NumberText.h"
+
+namespace {
+
+void LogDamaged(std::string_view key, std::string_view text, std::string_view expected) {
+    engine::Log::Error("LocalSave: key \"" + std::string(key) + "\" holds \"" + std::string(text) +
+                       "\", which is not " + std::string(expected));
+}
+
+}  // namespace
+
+int LocalSave::GetInt(std::string_view key, int defaultValue) {
+    return engine::Prefs::GetInt(key, defaultValue);
+}
+void LocalSave::SetInt(std::string_view key, int value) {
+    engine::Prefs::SetInt(key, value);
+}
+float LocalSave::GetFloat(std::string_view key, float defaultValue) {
+    return engine::Prefs::GetFloat(key, defaultValue);
+}
+void LocalSave::SetFloat(std::string_view key, float value) {
+    engine::Prefs::SetFloat(key, value);
+}
+std::string LocalSave::GetString(std::string_view key, std::string_view defaultValue) {
+    return engine::Prefs::GetString(key, defaultValue);
+}
+void LocalSave::SetString(std::string_view key, std::string_view value) {
+    engine::Prefs::SetString(key, value);
+}
+
+bool LocalSave::GetBool(std::string_view key, bool defaultValue) {
+    return engine::Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+void LocalSave::SetBool(std::string_view key, bool value) {
+    engine::Prefs::SetInt(key, value ? 1 : 0);
+}
+
+void LocalSave::SetDouble(std::string_view key, double value) {
+    engine::Prefs::SetString(key, NumberText::ToText(value));
+}
+
+std::optional<double> LocalSave::GetDouble(std::string_view key, double defaultValue) {
+    if (!engine::Prefs::HasKey(key)) {
+        return defaultValue;
+    }
+    // A key of another kind reads as "" and is reported as damaged like any other bad text.
+    const std::string text = engine::Prefs::GetString(key);
+    auto value = NumberText::ParseDouble(text);
+    if (!value) {
+        LogDamaged(key, text, "a number");
+    }
+    return value;
+}
+
+double LocalSave::GetDoubleLenient(std::string_view key, double defaultValue) {
+    if (!engine::Prefs::HasKey(key)) {
+        return defaultValue;
+    }
+    const std::string text = engine::Prefs::GetString(key);
+    auto value = NumberText::ParseDouble(text);
+    if (!value || !std::isfinite(*value)) {
+        engine::Log::Warning("LocalSave: key \"" + std::string(key) + "\" holds \"" + text +
+                             "\", read as 0");
+        return 0.0;
+    }
+    return *value;
+}
+
+void LocalSave::SetTimeStamp(std::string_view key, std::int64_t value) {
+    engine::Prefs::SetString(key, NumberText::ToText(value));
+}
+
+std::optional<std::int64_t> LocalSave::GetTimeStamp(std::string_view key,
+                                                    std::int64_t defaultValue) {
+    if (!engine::Prefs::HasKey(key)) {
+        return defaultValue;
+    }
+    const std::string text = engine::Prefs::GetString(key);
+    auto value = NumberText::ParseInt64(text);
+    if (!value) {
+        LogDamaged(key, text, "a time stamp");
+    }
+    return value;
+}
+
+void LocalSave::SetDate(std::string_view key, const DateTime& day) {
+    engine::Prefs::SetString(key, day.Date().ToText());
+}
+
+std::optional<DateTime> LocalSave::GetDate(std::string_view key, const DateTime& defaultValue) {
+    if (!engine::Prefs::HasKey(key)) {
+        return defaultValue;
+    }
+    const std::string text = engine::Prefs::GetString(key);
+    auto value = DateTime::Parse(text);
+    if (!value) {
+        LogDamaged(key, text, "a date");
+    }
+    return value;
+}
+
+bool LocalSave::HasKey(std::string_view key) {
+    return engine::Prefs::HasKey(key);
+}
+void LocalSave::DeleteAll() {
+    engine::Prefs::DeleteAll();
+}

@@ -1,0 +1,151 @@
+#include "game/framework/ToolMgr.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Channels of "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" as bytes; false when malformed.
+bool ParseHtmlColor(std::string_view hex, int (&bytes)[4]) {
+    if (hex.empty() || hex.front() != '#') {
+        return false;
+    }
+    std::string_view digits = hex.substr(1);
+    const size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) {
+        return false;
+    }
+    bytes[3] = 255;
+    const bool shortForm = n <= 4;
+    const size_t channels = shortForm ? n : n / 2;
+    for (size_t c = 0; c < channels; ++c) {
+        if (shortForm) {
+            const int v = HexDigit(digits[c]);
+            if (v < 0) {
+                return false;
+            }
+            bytes[c] = v * 17;
+        } else {
+            const int hi = HexDigit(digits[2 * c]);
+            const int lo = HexDigit(digits[2 * c + 1]);
+            if (hi < 0 || lo < 0) {
+                return false;
+            }
+            bytes[c] = hi * 16 + lo;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string ToolMgr::GetTimeDesc(float second, bool containZero) {
+    if (!(second > 0.0f)) {
+        second = 0.0f;  // a timer past its end (or a clock set back) shows no negative time
+    }
+    if (second == 0.0f && !containZero) {
+        return "--:--";
+    }
+    const int s = second >= 2147483648.0f ? INT_MAX : static_cast<int>(second);
+    const int minutes = s / 60;
+    const int rest = s - 60 * minutes;
+    std::string text;
+    if (s < 600) {
+        text.push_back('0');
+    }
+    text += std::to_string(minutes);
+    text.push_back(':');
+    if (rest < 10) {
+        text.push_back('0');
+    }
+    text += std::to_string(rest);
+    return text;
+}
+
+engine::Color ToolMgr::HexToColor(std::string_view hex) {
+    int bytes[4] = {255, 255, 255, 255};
+    if (!ParseHtmlColor(hex, bytes)) {
+        engine::Log::Error("Hex " + std::string(hex) + " To Color Failed!");
+        return engine::Color{};
+    }
+    return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+}
+
+int ToolMgr::Range(int min, int max) {
+    return engine::Random::Range(min, max);
+}
+
+int ToolMgr::RangeWithMax(int min, int max) {
+    if (max < INT_MAX) {
+        return engine::Random::Range(min, max + 1);
+    }
+    // max + 1 does not fit an int: draw from the raw bits instead.
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min) + 1;
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(engine::Random::NextBits() % span));
+}
+
+bool ToolMgr::RangeTrueOrFalse() {
+    return engine::Random::value() >= 0.5f;
+}
+
+int ToolMgr::RandomRange(std::span<const int> list) {
+    if (list.empty()) {
+        engine::Log::Error("getrandom list is null");
+        return 0;
+    }
+    if (list.size() == 1) {
+        return list[0];
+    }
+    return RangeWithMax(list[0], list[1]);
+}
+
+int ToolMgr::Lerp(int a, int b, float t) {
+    if (t <= 0.0f || std::isnan(t)) {
+        return a;
+    }
+    if (t >= 1.0f) {
+        return b;
+    }
+    // Whole-number arithmetic wraps, as the game's original integer maths did.
+    const int difference =
+        static_cast<int>(static_cast<std::uint32_t>(b) - static_cast<std::uint32_t>(a));
+    const float step = static_cast<float>(difference) * t;
+    const int whole = step >= 2147483648.0f ? INT_MAX : static_cast<int>(step);
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(whole));
+}
+
+engine::Vector3 ToolMgr::GetRotPos(engine::Vector3 point, engine::Vector3 center, float angle,
+                                   bool yAxis) {
+    const float radians = angle * 0.0174532924f;
+    const float cos = static_cast<float>(std::cos(static_cast<double>(radians)));
+    const float sin = static_cast<float>(std::sin(static_cast<double>(radians)));
+    const float dx = point.x - center.x;
+    const float dy = point.y - center.y;
+    const float dz = point.z - center.z;
+    if (yAxis) {
+        const float x = center.x + dx * cos - dz * sin;
+        const float z = center.z + dx * sin + dz * cos;
+        return {x, center.y, z};
+    }
+    const float x = center.x + dx * cos - dy * sin;
+    const float y = center.y + dx * sin + dy * cos;
+    return {x, y, center.z};
+}
