@@ -39,8 +39,9 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
-    // Installs the process-wide backend and returns the previous one. With no backend
-    // installed, an in-memory store is created on first use.
+    // Installs the process-wide backend and returns the previous one (null before any was
+    // installed or used). With no backend installed (or after installing null), an in-memory
+    // store is created on first use.
     static std::unique_ptr<PrefsBackend> SetBackend(std::unique_ptr<PrefsBackend> backend);
     static PrefsBackend& Backend();
 };

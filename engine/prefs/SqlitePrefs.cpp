@@ -241,9 +241,11 @@ bool SqlitePrefs::Lookup(std::string_view key, PrefKind kind) const {
                    sqlite3_errmsg(db_) + "; using the default");
         return false;
     }
-    const int stored = sqlite3_column_int(lookup_, 0);
-    if (stored < static_cast<int>(PrefKind::Int) || stored > static_cast<int>(PrefKind::String) ||
-        sqlite3_column_type(lookup_, 0) != SQLITE_INTEGER) {
+    // The type first: reading the column as an int may convert it.
+    const bool integer = sqlite3_column_type(lookup_, 0) == SQLITE_INTEGER;
+    const sqlite3_int64 stored = sqlite3_column_int64(lookup_, 0);
+    if (!integer || stored < static_cast<int>(PrefKind::Int) ||
+        stored > static_cast<int>(PrefKind::String)) {
         LogDamaged(key, "unknown kind of");
         return false;
     }
