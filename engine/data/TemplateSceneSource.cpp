@@ -1,0 +1,75 @@
+#include "engine/data/TemplateSceneSource.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/ResourcePath.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+namespace {
+
+class TemplateSceneBuild final : public SceneSource::Build {
+public:
+    TemplateSceneBuild(World& world, nlohmann::json objects, std::string file)
+        : world_(world), objects_(std::move(objects)), file_(std::move(file)) {}
+
+    float Step() override {
+        if (next_ < objects_.size()) {
+            const auto& node = objects_[next_];
+            const std::string path = node.value("name", "#" + std::to_string(next_));
+            Template::BuildNode(world_, node, nullptr, file_, path, 0);
+            ++next_;
+        }
+        return objects_.empty() ? 1.0f
+                                : static_cast<float>(next_) / static_cast<float>(objects_.size());
+    }
+
+private:
+    World& world_;
+    nlohmann::json objects_;
+    std::string file_;
+    size_t next_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
+                                                              const std::string& name) {
+    if (!ResourcePath::IsValidName(name)) {
+        Log::Error("Scene name refused: \"" + name + "\"");
+        return nullptr;
+    }
+    const std::string path = "Scenes/" + name;
+    auto text = Resources::LoadText(path);
+    if (!text) {
+        return nullptr;
+    }
+    const std::string file = path + ".json";
+    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object() || !root.contains("objects") ||
+        !root["objects"].is_array()) {
+        Log::Error(file + ": a scene is {\"name\": ..., \"objects\": [...]}");
+        return nullptr;
+    }
+    std::vector<std::string> problems;
+    const auto& objects = root["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const std::string rootPath = objects[i].is_object()
+                                         ? objects[i].value("name", "#" + std::to_string(i))
+                                         : "#" + std::to_string(i);
+        Template::Check(objects[i], file, rootPath, ComponentRegistry::Instance(), problems);
+    }
+    if (!problems.empty()) {
+        for (const auto& p : problems) {
+            Log::Error(p);
+        }
+        return nullptr;
+    }
+    return std::make_unique<TemplateSceneBuild>(world, root["objects"], file);
+}
+
+}  // namespace engine
