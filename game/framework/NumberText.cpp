@@ -259,6 +259,22 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Significant digits of integer and fraction digits, without leading or trailing zeros.
+std::string SignificantDigits(std::string_view integer, std::string_view fraction) {
+    std::string digits(integer);
+    digits.append(fraction);
+    const size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return {};
+    }
+    digits.erase(0, first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+// Digits of the largest double at 15 significant digits (x 10^308).
+constexpr std::string_view kLargestText = "179769313486232";
+
 std::optional<Pattern> PatternOrLog(std::string_view pattern) {
     auto parsed = ParsePattern(pattern);
     if (!parsed) {
@@ -417,10 +433,17 @@ std::optional<double> NumberText::ParseDouble(std::string_view text) {
             size_t first = fraction.find_first_not_of('0');
             magnitude = first == std::string_view::npos ? 0 : -static_cast<long long>(first);
         }
-        if (magnitude + exponent > 0) {
+        if (magnitude + exponent <= 0) {
+            value = 0.0;  // below the smallest double
+        } else if (magnitude + exponent == 309 &&
+                   SignificantDigits(text.substr(integerStart, integerCount),
+                                     text.substr(fractionStart, fractionCount)) <= kLargestText) {
+            // The largest double written with 15 digits, 1.79769313486232E+308, lies just
+            // above it: read it back as the largest double rather than refuse our own text.
+            value = std::numeric_limits<double>::max();
+        } else {
             return std::nullopt;  // beyond the largest double
         }
-        value = 0.0;  // below the smallest double
     } else if (res.ec != std::errc() || res.ptr != core.data() + core.size()) {
         return std::nullopt;
     }

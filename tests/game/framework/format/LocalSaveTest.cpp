@@ -1,0 +1,177 @@
+// The conventions every saved value follows.
+
+#include "game/framework/LocalSave.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <locale>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsBackend.h"
+#include "game/framework/SaveKeys.h"
+
+namespace {
+
+enum class BoostType { Boost_x2, Boost_x4 };
+std::string_view EnumName(BoostType b) {
+    return b == BoostType::Boost_x2 ? "Boost_x2" : "Boost_x4";
+}
+
+class LocalSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    }
+    void TearDown() override { engine::Prefs::SetBackend(std::move(previous_)); }
+
+private:
+    std::unique_ptr<engine::PrefsBackend> previous_;
+};
+
+TEST_F(LocalSaveTest, BoolIsTrueOnlyForAStoredOne) {
+    LocalSave::SetBool("k", true);
+    EXPECT_EQ(engine::Prefs::GetInt("k", -5), 1);
+    EXPECT_TRUE(LocalSave::GetBool("k", false));
+    LocalSave::SetBool("k", false);
+    EXPECT_EQ(engine::Prefs::GetInt("k", -5), 0);
+    EXPECT_FALSE(LocalSave::GetBool("k", true));
+
+    LocalSave::SetInt("k", 2);
+    EXPECT_FALSE(LocalSave::GetBool("k", true));
+    LocalSave::SetInt("k", -1);
+    EXPECT_FALSE(LocalSave::GetBool("k", true));
+
+    EXPECT_TRUE(LocalSave::GetBool(SaveKeys::OPEN_MUSIC_KEY, true));  // absent: the default
+    EXPECT_FALSE(LocalSave::GetBool(SaveKeys::TASK_COMPLETE_KEY, false));
+}
+
+TEST_F(LocalSaveTest, EnumerationValueAsKeyUsesItsName) {
+    engine::Prefs::SetInt("Boost_x2", 7);
+    EXPECT_EQ(LocalSave::GetInt(BoostType::Boost_x2, 0), 7);
+    EXPECT_EQ(LocalSave::GetInt(BoostType::Boost_x4, 3), 3);
+    LocalSave::SetInt(BoostType::Boost_x4, 9);
+    EXPECT_EQ(engine::Prefs::GetInt("Boost_x4"), 9);
+}
+
+TEST_F(LocalSaveTest, DoublesAreStoredAsFifteenDigitText) {
+    const struct {
+        double value;
+        const char* text;
+        double readBack;
+    } cases[] = {
+        {0.0, "0", 0.0},
+        {12345.0, "12345", 12345.0},
+        {999999999999999.0, "999999999999999", 999999999999999.0},
+        {1e15, "1E+15", 1e15},
+        {1.5e20, "1.5E+20", 1.5e20},
+        {1234567890123456789.0, "1.23456789012346E+18", 1.23456789012346e18},
+        {-0.25, "-0.25", -0.25},
+    };
+    for (const auto& c : cases) {
+        LocalSave::SetDouble(SaveKeys::GOLD_KEY, c.value);
+        EXPECT_EQ(engine::Prefs::GetString(SaveKeys::GOLD_KEY), c.text);
+        EXPECT_EQ(LocalSave::GetDouble(SaveKeys::GOLD_KEY), c.readBack) << c.text;
+        EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), c.readBack) << c.text;
+    }
+}
+
+TEST_F(LocalSaveTest, CashReadsLenientlyOtherDoublesReportDamage) {
+    EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), 0.0);  // fresh install
+    EXPECT_EQ(LocalSave::GetDouble("Factory1_Coin", 5.0), 5.0);       // absent: the default
+
+    for (const char* damaged : {"abc", "", "1,5", "NaN", "Infinity", "12 cash"}) {
+        engine::LogCapture log;
+        engine::Prefs::SetString(SaveKeys::DIAMOND_KEY, damaged);
+        EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::DIAMOND_KEY, 9.0), 0.0) << damaged;
+        EXPECT_TRUE(log.Contains(SaveKeys::DIAMOND_KEY)) << damaged;
+    }
+
+    engine::LogCapture log;
+    engine::Prefs::SetString("Factory1_Coin", "12,5");
+    EXPECT_FALSE(LocalSave::GetDouble("Factory1_Coin").has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Factory1_Coin"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "12,5"));
+
+    engine::Prefs::SetInt("MissionCur_0", 4);  // a key of another kind is damage too
+    EXPECT_FALSE(LocalSave::GetDouble("MissionCur_0").has_value());
+}
+
+TEST_F(LocalSaveTest, TimeStampsArePlainDecimalText) {
+    const std::int64_t stamps[] = {0, 1797897600, -86400, std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t stamp : stamps) {
+        LocalSave::SetTimeStamp(SaveKeys::OFFLINE_DATE_KEY, stamp);
+        EXPECT_EQ(engine::Prefs::GetString(SaveKeys::OFFLINE_DATE_KEY), std::to_string(stamp));
+        EXPECT_EQ(LocalSave::GetTimeStamp(SaveKeys::OFFLINE_DATE_KEY), stamp);
+    }
+    EXPECT_EQ(LocalSave::GetTimeStamp("1_Floor_1_StartUnlockTime"), 0);
+
+    engine::LogCapture log;
+    engine::Prefs::SetString("1_Floor_1_StartUnlockTime", "1.7E+09");
+    EXPECT_FALSE(LocalSave::GetTimeStamp("1_Floor_1_StartUnlockTime").has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1_Floor_1_StartUnlockTime"));
+}
+
+TEST_F(LocalSaveTest, DatesAreStoredAsTheirMidnightText) {
+    LocalSave::SetDate(SaveKeys::LAST_SIGNED_TIME_KEY, {2026, 12, 22, 15, 30, 10});
+    EXPECT_EQ(engine::Prefs::GetString(SaveKeys::LAST_SIGNED_TIME_KEY), "12/22/2026 12:00:00 AM");
+    EXPECT_EQ(LocalSave::GetDate(SaveKeys::LAST_SIGNED_TIME_KEY, {}), (DateTime{2026, 12, 22}));
+
+    // Fresh install: the default is yesterday.
+    engine::ManualClock clock((1797897600LL + 3600) * 1000);
+    engine::ScopedClock use(clock);
+    EXPECT_EQ(LocalSave::GetDate(SaveKeys::LAST_COUNT_DATE_KEY, DateTime::Yesterday()),
+              (DateTime{2026, 12, 21}));
+
+    engine::LogCapture log;
+    engine::Prefs::SetString(SaveKeys::LAST_COUNT_DATE_KEY, "22.12.2026");
+    EXPECT_FALSE(LocalSave::GetDate(SaveKeys::LAST_COUNT_DATE_KEY, {}).has_value());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "LastCountDate"));
+}
+
+// A device set to a language with a decimal comma writes and reads the same texts.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(LocalSaveTest, TextsDoNotDependOnTheProcessLocale) {
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    LocalSave::SetDouble("MissionTarget_0", 1234.5);
+    LocalSave::SetDate("LastSignedTime", {2026, 1, 5});
+    std::locale::global(previous);
+    EXPECT_EQ(engine::Prefs::GetString("MissionTarget_0"), "1234.5");
+    EXPECT_EQ(engine::Prefs::GetString("LastSignedTime"), "1/5/2026 12:00:00 AM");
+    EXPECT_EQ(LocalSave::GetDouble("MissionTarget_0"), 1234.5);
+}
+
+// A store that refuses every write.
+class FullStore final : public engine::PrefsBackend {
+public:
+    std::optional<int> GetInt(std::string_view) const override { return std::nullopt; }
+    std::optional<float> GetFloat(std::string_view) const override { return std::nullopt; }
+    std::optional<std::string> GetString(std::string_view) const override { return std::nullopt; }
+    void SetInt(std::string_view, int) override { throw engine::PrefsError("store full"); }
+    void SetFloat(std::string_view, float) override { throw engine::PrefsError("store full"); }
+    void SetString(std::string_view, std::string_view) override {
+        throw engine::PrefsError("store full");
+    }
+    bool HasKey(std::string_view) const override { return false; }
+    void DeleteKey(std::string_view) override {}
+    void DeleteAll() override {}
+};
+
+TEST_F(LocalSaveTest, RefusedWriteReachesTheCaller) {
+    engine::Prefs::SetBackend(std::make_unique<FullStore>());
+    EXPECT_THROW(LocalSave::SetDouble(SaveKeys::GOLD_KEY, 1.0), engine::PrefsError);
+    EXPECT_THROW(LocalSave::SetBool(SaveKeys::OPEN_MUSIC_KEY, true), engine::PrefsError);
+    EXPECT_THROW(LocalSave::SetTimeStamp(SaveKeys::OFFLINE_DATE_KEY, 1), engine::PrefsError);
+}
+
+}  // namespace
