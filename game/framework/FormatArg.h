@@ -33,7 +33,7 @@ public:
     FormatArg(const char* value) : value_(std::string_view(value ? value : "")) {}
     FormatArg(std::string_view value) : value_(value) {}
     FormatArg(const std::string& value) : value_(std::string_view(value)) {}
-    template <NamedEnum E>
+    template <HasEnumName E>
     FormatArg(E value) : value_(std::string_view(EnumName(value))) {}
 
     // The value's text; `format` is a number pattern such as "#0.0" ("" for the default

@@ -32,11 +32,11 @@ public:
     static void SetString(std::string_view key, std::string_view value);
 
     // The key is the enumeration value's name: GetInt(TaskType::BestScore, 0) reads "BestScore".
-    template <NamedEnum E>
+    template <HasEnumName E>
     static int GetInt(E key, int defaultValue = 0) {
         return GetInt(std::string_view(EnumName(key)), defaultValue);
     }
-    template <NamedEnum E>
+    template <HasEnumName E>
     static void SetInt(E key, int value) {
         SetInt(std::string_view(EnumName(key)), value);
     }

@@ -110,19 +110,19 @@ std::string ReachFloorKey(int factoryId);                         // "ReachFloor
 std::string MissionCounterKey(std::string_view missionTypeName, int factorId);
 
 // The same helpers taking the enumeration value itself.
-template <NamedEnum E>
+template <HasEnumName E>
 std::string EnumKey(E value) {
     return std::string(std::string_view(EnumName(value)));
 }
-template <NamedEnum E>
+template <HasEnumName E>
 std::string BoostTotalTimeKey(E boostType) {
     return BoostTotalTimeKey(std::string_view(EnumName(boostType)));
 }
-template <NamedEnum E>
+template <HasEnumName E>
 std::string BoostLastTimeKey(E boostType) {
     return BoostLastTimeKey(std::string_view(EnumName(boostType)));
 }
-template <NamedEnum E>
+template <HasEnumName E>
 std::string MissionCounterKey(E missionType, int factorId) {
     return MissionCounterKey(std::string_view(EnumName(missionType)), factorId);
 }

@@ -91,11 +91,18 @@ TEST(ToolMgr, LerpTruncatesInSinglePrecision) {
         float t;
         int expected;
     } cases[] = {
-        {0, 10, 0.5f, 5}, {0, 10, 0.99f, 9},      {10, 0, 0.25f, 8},  // -2.5 truncates toward zero
-        {5, 9, -1.0f, 5}, {5, 9, 0.0f, 5},        {5, 9, 1.0f, 9},
-        {5, 9, 2.0f, 9},  {0, 100, 0.29f, 29},  // 100 x 0.29f is 29.0f in single precision
-                                                // (28.99... in double)
-        {0, 3, 0.1f, 0},  {-100, 100, 0.75f, 50}, {3, 8, NAN, 3},
+        {0, 10, 0.5f, 5},
+        {0, 10, 0.99f, 9},
+        {10, 0, 0.25f, 8},  // -2.5 truncates toward zero
+        {5, 9, -1.0f, 5},
+        {5, 9, 0.0f, 5},
+        {5, 9, 1.0f, 9},
+        {5, 9, 2.0f, 9},
+        {0, 100, 0.29f, 29},  // 100 x 0.29f is 29.0f in single precision
+                              // (28.99... in double)
+        {0, 3, 0.1f, 0},
+        {-100, 100, 0.75f, 50},
+        {3, 8, NAN, 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToolMgr::Lerp(c.a, c.b, c.t), c.expected) << c.a << " " << c.b << " " << c.t;
