@@ -1,6 +1,42 @@
-#include "engine/core/Log.h"
+// harborworks: the game's one executable (window, headless driver, and later the tools).
 
-int main() {
-    engine::Log::Info("Harborworks");
-    return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/AssetLocator.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "app/PrefsSetup.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "harborworks: %s\n\n%s", parsed.error.c_str(),
+                     app::UsageText().c_str());
+        return 2;
+    }
+    const app::Options& options = *parsed.options;
+    if (options.mode == app::Options::Mode::Help) {
+        std::fputs(app::UsageText().c_str(), stdout);
+        return 0;
+    }
+    const auto assets = app::LocateAssets(options.assetsDir, argv[0]);
+    if (!assets) {
+        std::fprintf(stderr, "harborworks: no assets folder found%s%s\n",
+                     options.assetsDir.empty() ? "" : " at ", options.assetsDir.c_str());
+        return 2;
+    }
+    engine::Resources::SetRoot(*assets);
+    app::InstallPrefs(options.prefsFile);
+
+    if (options.mode == app::Options::Mode::Headless) {
+        return app::RunHeadless(options);
+    }
+    engine::Log::Error(
+        "The game window is not available in this build yet; try: harborworks headless");
+    return 1;
 }

@@ -1,0 +1,101 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int minimum, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < minimum) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseInt(text.substr(0, x), 64, width) && ParseInt(text.substr(x + 1), 64, height);
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Harborworks - an idle food-factory tycoon\n"
+           "\n"
+           "usage:\n"
+           "  harborworks [options]             open the game window\n"
+           "  harborworks headless [options]    run the game without a window\n"
+           "  harborworks --help                show this text\n"
+           "\n"
+           "options:\n"
+           "  --assets DIR     the assets folder (default: beside the program, then the source "
+           "tree)\n"
+           "  --prefs FILE     the saved-game store (default: the user's data directory)\n"
+           "  --size WxH       window size in pixels (default 540x960)\n"
+           "\n"
+           "headless options:\n"
+           "  --frames N       frames to run (default 1)\n"
+           "  --fps N          fixed frame rate (default 60)\n"
+           "  --scene NAME     scene under assets/Scenes/ (default Main)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options options;
+    size_t i = 0;
+    if (i < args.size() && args[i] == "headless") {
+        options.mode = Options::Mode::Headless;
+        ++i;
+    }
+    const bool headless = options.mode == Options::Mode::Headless;
+    for (; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.mode = Options::Mode::Help;
+            return {options, {}};
+        }
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--assets") {
+            if (!value(options.assetsDir)) {
+                return {std::nullopt, "--assets needs a folder"};
+            }
+        } else if (arg == "--prefs") {
+            if (!value(options.prefsFile)) {
+                return {std::nullopt, "--prefs needs a file"};
+            }
+        } else if (arg == "--size" && !headless) {
+            if (!value(v) || !ParseSize(v, options.width, options.height)) {
+                return {std::nullopt, "--size needs WIDTHxHEIGHT, for example 540x960"};
+            }
+        } else if (arg == "--frames" && headless) {
+            if (!value(v) || !ParseInt(v, 0, options.frames)) {
+                return {std::nullopt, "--frames needs a whole number of frames"};
+            }
+        } else if (arg == "--fps" && headless) {
+            if (!value(v) || !ParseInt(v, 1, options.fps)) {
+                return {std::nullopt, "--fps needs a positive whole number"};
+            }
+        } else if (arg == "--scene" && headless) {
+            if (!value(options.scene) || options.scene.empty()) {
+                return {std::nullopt, "--scene needs a scene name"};
+            }
+        } else {
+            return {std::nullopt, "unknown option: " + arg};
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// HeadlessRun: the game's World without a window — null renderer, fixed frame time — for
+// tests, tools and the QA driver.
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Boots the world on the scene, runs the frames, quits the application. Returns the exit code.
+int RunHeadless(const Options& options);
+
+}  // namespace app

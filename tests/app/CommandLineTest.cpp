@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/AssetLocator.h"
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::Options;
+using app::ParseCommandLine;
+
+TEST(CommandLine, DefaultsOpenTheWindow) {
+    auto r = ParseCommandLine({});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->mode, Options::Mode::Window);
+    EXPECT_EQ(r.options->width, 540);
+    EXPECT_EQ(r.options->height, 960);
+}
+
+TEST(CommandLine, HeadlessOptions) {
+    auto r = ParseCommandLine({"headless", "--frames", "120", "--fps", "30", "--scene", "Showcase",
+                               "--prefs", "/tmp/p.sqlite3", "--assets", "/tmp/assets"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, Options::Mode::Headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->fps, 30);
+    EXPECT_EQ(r.options->scene, "Showcase");
+    EXPECT_EQ(r.options->prefsFile, "/tmp/p.sqlite3");
+    EXPECT_EQ(r.options->assetsDir, "/tmp/assets");
+}
+
+TEST(CommandLine, WindowSize) {
+    auto r = ParseCommandLine({"--size", "1080x1920"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->width, 1080);
+    EXPECT_EQ(r.options->height, 1920);
+}
+
+struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class CommandLineRefusals : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(CommandLineRefusals, NamesTheProblem) {
+    auto r = ParseCommandLine(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefusals,
+    ::testing::Values(Refused{{"--bogus"}, "unknown option: --bogus"},
+                      Refused{{"headless", "--frames"}, "--frames needs"},
+                      Refused{{"headless", "--frames", "ten"}, "--frames needs"},
+                      Refused{{"headless", "--frames", "-1"}, "--frames needs"},
+                      Refused{{"headless", "--fps", "0"}, "--fps needs"},
+                      Refused{{"--size", "540"}, "--size needs"},
+                      Refused{{"--size", "10x10"}, "--size needs"},
+                      Refused{{"--frames", "3"}, "unknown option: --frames"},
+                      Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
+                      Refused{{"--prefs"}, "--prefs needs"}));
+
+TEST(CommandLine, HelpWins) {
+    auto r = ParseCommandLine({"headless", "--help"});
+    ASSERT_TRUE(r.options);
+    EXPECT_EQ(r.options->mode, Options::Mode::Help);
+    EXPECT_NE(app::UsageText().find("headless"), std::string::npos);
+}
+
+TEST(AssetLocator, RequestedFolderMustExist) {
+    EXPECT_FALSE(app::LocateAssets("/no/such/folder", "/usr/bin/harborworks"));
+    EXPECT_TRUE(app::LocateAssets(HW_SOURCE_ASSETS_DIR, "/usr/bin/harborworks"));
+}
+
+TEST(AssetLocator, FallsBackToTheSourceTree) {
+    auto found = app::LocateAssets("", "/nowhere/harborworks");
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(std::filesystem::exists(*found / "Scenes" / "Main.json"));
+}
+
+}  // namespace
