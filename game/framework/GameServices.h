@@ -1,0 +1,31 @@
+#pragma once
+// GameServices: the service locator through which lower layers reach the user interface and
+// the platform without including them.
+//
+// The model and the framework call these slots; ui/, sdk/ and the platform fill them at
+// start-up (game/GameSetup.cpp), and tests fill them with recorders. Every slot has a safe
+// default that does nothing, so a headless run or a test that does not care needs no setup.
+// Slots are added next to the call that needs them, grouped by who fills them.
+
+#include <functional>
+#include <string>
+
+// Haptic pulse kinds the game asks for.
+enum class HapticKind { LightImpact, MediumImpact };
+
+struct GameServices {
+    // ---- Window manager (ui/)
+    // Closes every open window of a window group.
+    std::function<void(int group)> closeGroupWindow = [](int) {};
+    // Opens a window by its class name ("LoadingWindow", "MainWindow", ...).
+    std::function<void(const std::string& windowName)> openWindow = [](const std::string&) {};
+
+    // ---- Platform
+    // One haptic pulse (the settings decide whether it is asked for at all).
+    std::function<void(HapticKind kind)> hapticPulse = [](HapticKind) {};
+
+    // The process-wide slots.
+    static GameServices& Get();
+    // Back to the do-nothing defaults (tests).
+    static void Reset();
+};
