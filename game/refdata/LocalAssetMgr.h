@@ -1,0 +1,37 @@
+#pragma once
+// LocalAssetMgr: the game's access to its own resources under fixed folders.
+//
+// Tables are loaded here. The loaders of window and scene templates, sprites and audio clips
+// ("ui/Win_", "ui/Prefab/", "Prefab/", "Atlas/{0}/{1}", "Sound/") join this class with the
+// engine types they return.
+//
+// Resource names that come from table cells (template names, sprite names) are single path
+// segments: IsSafeName refuses anything else before such a name is joined into a path.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/framework/Singleton.h"
+
+// A text resource: its name (the last path segment, "floor") and its text.
+struct TextAsset {
+    std::string name;
+    std::shared_ptr<const std::string> text;
+};
+
+class LocalAssetMgr : public Singleton<LocalAssetMgr> {
+public:
+    static constexpr std::string_view basic_refdata = "refdata/";
+    static constexpr std::string_view basic_ui = "ui/";
+    static constexpr std::string_view basic_music = "Sound/";
+
+    // Loads the text resource "refdata/" + name now and always calls `callback`, with null
+    // when it is missing (after the error "Failed Load_RefData from " + path).
+    void Load_RefData(std::string_view name, const std::function<void(const TextAsset*)>& callback);
+
+    // True when `name` (read from `source`, e.g. "RefMap 3 MapName") is a single safe path
+    // segment: no separator, no "..", not empty. Otherwise logs an error and returns false.
+    static bool IsSafeName(std::string_view name, std::string_view source);
+};
