@@ -114,7 +114,9 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
 
-    // ---- Application events, sent to every enabled component of an active object
+    // ---- Application events. Focus and pause go to every enabled component of an active
+    // object; quit goes to every awake component, so saving on quit never depends on a
+    // component being switched on at that moment.
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
