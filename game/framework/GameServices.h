@@ -7,6 +7,7 @@
 // default that does nothing, so a headless run or a test that does not care needs no setup.
 // Slots are added next to the call that needs them, grouped by who fills them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,17 @@ struct GameServices {
     std::function<void(int group)> closeGroupWindow = [](int) {};
     // Opens a window by its class name ("LoadingWindow", "MainWindow", ...).
     std::function<void(const std::string& windowName)> openWindow = [](const std::string&) {};
+
+    // Opens the offline window with the capped seconds spent away.
+    std::function<void(std::int64_t offlineSeconds)> openOfflineWindow = [](std::int64_t) {};
+    // Shows a short message in the message tip ("Get 30 MIN Boost!"), already formatted.
+    std::function<void(const std::string& text)> showTip = [](const std::string&) {};
+
+    // ---- Ads and analytics (sdk/)
+    // The rating prompt's check after a floor of the first factory levels up.
+    std::function<void(int floorId, int lv)> showRateWindow = [](int, int) {};
+    // One analytics design event ("FloorUnlock:0003", "minute:minute0007").
+    std::function<void(const std::string& eventName)> designEvent = [](const std::string&) {};
 
     // ---- Platform
     // One haptic pulse (the settings decide whether it is asked for at all).
