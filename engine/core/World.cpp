@@ -345,26 +345,23 @@ void World::Destroy(Component& component) {
 }
 
 void World::ProcessDestroyQueue() {
-    // OnDestroy may destroy more; loop until nothing is left.
-    std::vector<Component*> components;
-    std::vector<GameObject*> objects;
+    // OnDestroy may destroy more; loop until nothing is left. The queues are walked by index
+    // in place: hooks append to them, and DestroyNow blanks the entries of what it frees.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        components.swap(componentDestroyQueue_);
-        for (Component* c : components) {
-            if (!c->gameObject_->destroying_) {  // else it goes with its object
+        for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+            Component* c = componentDestroyQueue_[i];
+            if (c && !c->gameObject_->destroying_) {  // else it goes with its object
                 DestroyComponentNow(*c);
             }
         }
-        components.clear();
-        objects.swap(destroyQueue_);
-        for (GameObject* o : objects) {
-            DestroyNow(*o);
+        componentDestroyQueue_.clear();
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+            if (GameObject* o = destroyQueue_[i]) {
+                DestroyNow(*o);
+            }
         }
-        objects.clear();
+        destroyQueue_.clear();
     }
-    // Keep the queues' capacity for later frames.
-    components.swap(componentDestroyQueue_);
-    objects.swap(destroyQueue_);
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -427,9 +424,15 @@ void World::DestroyNow(GameObject& object) {
         std::erase(asyncLoad_->scene->roots_, &root);
     }
     for (GameObject* o : tree) {
+        // Freed now, so no queue may still point at it (a scene unload frees objects that a
+        // hook had just queued for destruction).
+        std::replace(destroyQueue_.begin(), destroyQueue_.end(), o,
+                     static_cast<GameObject*>(nullptr));
         for (auto& c : o->components_) {
             Component* raw = c.get();
             std::replace(pendingStart_.begin(), pendingStart_.end(), raw,
+                         static_cast<Component*>(nullptr));
+            std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), raw,
                          static_cast<Component*>(nullptr));
             if (auto it = std::find(behaviours_.begin(), behaviours_.end(), raw);
                 it != behaviours_.end()) {
