@@ -1,0 +1,139 @@
+#include "engine/physics/BulletScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+namespace {
+
+// Room for a busy scene before Bullet's pools fall back to the heap.
+constexpr int kManifoldPool = 2048;
+constexpr int kAlgorithmPool = 2048;
+
+bool Related(const GameObject& a, const GameObject& b) {
+    return a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
+}
+
+// Ray query that skips what the caller does not want before any narrow-phase work.
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!tag || !tag->collides || (tag->isTrigger && !hitTriggers)) {
+            return false;
+        }
+        const int layer = tag->object->layer();
+        return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    std::uint32_t layerMask;
+    bool hitTriggers;
+    int childIndex = -1;
+};
+
+}  // namespace
+
+bool ShouldCollide(const CollisionTag& a, const CollisionTag& b) {
+    if (a.body == b.body || !a.collides || !b.collides) {
+        return false;
+    }
+    if (!Physics::LayersCollide(a.object->layer(), b.object->layer())) {
+        return false;
+    }
+    if (Related(*a.object, *b.object)) {
+        return false;
+    }
+    if (a.isTrigger || b.isTrigger) {
+        return a.moving || b.moving;
+    }
+    return a.dynamic || b.dynamic;
+}
+
+bool BulletScene::Filter::needBroadphaseCollision(btBroadphaseProxy* a,
+                                                  btBroadphaseProxy* b) const {
+    const auto* ta = TagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const auto* tb = TagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    return ta && tb && ShouldCollide(*ta, *tb);
+}
+
+BulletScene::BulletScene() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get());
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Static objects are re-bounded by hand when moved (UpdateBounds), not every step.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+BulletScene::~BulletScene() {
+    // Our objects are owned and removed by their PhysicsBody; anything left is detached here.
+    for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i) {
+        world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+    }
+}
+
+void BulletScene::AddBody(btRigidBody& body) {
+    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void BulletScene::AddObject(btCollisionObject& object) {
+    world_->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
+}
+
+void BulletScene::Remove(btCollisionObject& object) {
+    if (btRigidBody* body = btRigidBody::upcast(&object)) {
+        world_->removeRigidBody(body);
+    } else {
+        world_->removeCollisionObject(&object);
+    }
+}
+
+void BulletScene::RefreshPairs(btCollisionObject& object) {
+    world_->refreshBroadphaseProxy(&object);
+}
+
+void BulletScene::UpdateBounds(btCollisionObject& object) {
+    world_->updateSingleAabb(&object);
+}
+
+void BulletScene::SetGravity(Vector3 gravity) {
+    world_->setGravity(ToBt(gravity));
+}
+
+void BulletScene::Step(float seconds) {
+    // No sub-stepping inside Bullet: the PhysicsWorld runs the fixed steps itself.
+    world_->stepSimulation(seconds, 0, seconds);
+}
+
+bool BulletScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
+                          bool hitTriggers, RayResult& out) {
+    ClosestRay ray(from, to, layerMask, hitTriggers);
+    world_->rayTest(from, to, ray);
+    if (!ray.hasHit()) {
+        return false;
+    }
+    out.object = ray.m_collisionObject;
+    out.childIndex = ray.childIndex;
+    out.point = ray.m_hitPointWorld;
+    out.normal = ray.m_hitNormalWorld;
+    out.fraction = static_cast<float>(ray.m_closestHitFraction);
+    return true;
+}
+
+}  // namespace engine

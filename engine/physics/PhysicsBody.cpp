@@ -1,0 +1,401 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderShapes.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFriction = 0.5f;
+// Shape of a body with no solid collider: it never touches anything (its tag says so), but
+// Bullet needs some shape to integrate it.
+constexpr float kPlaceholderRadius = 0.5f;
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+btVector3 FreeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
+                   RigidbodyConstraints z) {
+    return {HasAny(c, x) ? 0.0f : 1.0f, HasAny(c, y) ? 0.0f : 1.0f, HasAny(c, z) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(BulletScene& scene, GameObject& object) : scene_(scene), object_(object) {
+    bodyTag_.body = this;
+    bodyTag_.object = &object;
+}
+
+PhysicsBody::~PhysicsBody() {
+    Destroy();
+}
+
+bool PhysicsBody::dynamic() const {
+    return rigidbody_ && !rigidbody_->isKinematic();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void PhysicsBody::SetRigidbody(Rigidbody* rigidbody) {
+    SaveMotion();
+    Destroy();
+    rigidbody_ = rigidbody;
+    Rebuild();
+}
+
+void PhysicsBody::AddCollider(Collider& collider) {
+    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end()) {
+        colliders_.push_back(&collider);
+    }
+    Rebuild();
+}
+
+void PhysicsBody::RemoveCollider(Collider& collider) {
+    std::erase(colliders_, &collider);
+    Rebuild();
+}
+
+void PhysicsBody::Rebuild() {
+    SaveMotion();
+    Destroy();
+    if (empty()) {
+        return;
+    }
+    Transform& t = object_.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    syncedScale_ = t.lossyScale();
+    layer_ = object_.layer();
+    if (rigidbody_) {
+        BuildRigidBody(syncedScale_, position, rotation);
+    }
+    for (Collider* c : colliders_) {
+        if (!rigidbody_ || c->isTrigger()) {
+            BuildSlot(*c, syncedScale_, position, rotation);
+        }
+    }
+    RememberTransform();
+}
+
+void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rotation) {
+    const Vector3 absScale = Abs(scale);
+    solids_.clear();
+    for (Collider* c : colliders_) {
+        if (!c->isTrigger()) {
+            solids_.push_back(c);
+        }
+    }
+    centerOfMass_ = Vector3::zero();
+    if (solids_.empty()) {
+        bodyShape_ = std::make_unique<btSphereShape>(kPlaceholderRadius);
+    } else if (solids_.size() == 1) {
+        bodyShape_ = ColliderShapes::Make(*solids_[0], absScale);
+        centerOfMass_ = Vector3::Scale(solids_[0]->center(), scale);
+    } else {
+        float total = 0.0f;
+        Vector3 weighted;
+        for (Collider* c : solids_) {
+            const float volume = std::max(ColliderShapes::Volume(*c, absScale), 1e-9f);
+            weighted += Vector3::Scale(c->center(), scale) * volume;
+            total += volume;
+        }
+        centerOfMass_ = weighted / total;
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids_.size()));
+        for (Collider* c : solids_) {
+            childShapes_.push_back(ColliderShapes::Make(*c, absScale));
+            const Vector3 offset = Vector3::Scale(c->center(), scale) - centerOfMass_;
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)),
+                                    childShapes_.back().get());
+        }
+        bodyShape_ = std::move(compound);
+    }
+
+    const bool isDynamic = dynamic();
+    const float mass = isDynamic ? rigidbody_->mass() : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (isDynamic) {
+        bodyShape_->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape_.get(), inertia);
+    info.m_startWorldTransform = BodyTransform(position, rotation);
+    info.m_friction = kFriction;
+    rigid_ = std::make_unique<btRigidBody>(info);
+    if (!isDynamic) {
+        rigid_->setCollisionFlags(
+            (rigid_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+            btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    rigid_->setFlags(rigid_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Bodies never sleep: a resting body must notice the floor going away.
+    rigid_->setActivationState(DISABLE_DEACTIVATION);
+    bodyTag_.collider = nullptr;
+    bodyTag_.isTrigger = false;
+    bodyTag_.collides = !solids_.empty();
+    bodyTag_.moving = true;
+    bodyTag_.dynamic = isDynamic;
+    rigid_->setUserPointer(&bodyTag_);
+    ApplySettings();
+    rigid_->setLinearVelocity(ToBt(rigidbody_->MaskLinear(rigidbody_->velocity_)));
+    rigid_->setAngularVelocity(ToBt(rigidbody_->MaskAngular(rigidbody_->angularVelocity_)));
+    scene_.AddBody(*rigid_);
+}
+
+void PhysicsBody::BuildSlot(Collider& collider, Vector3 scale, Vector3 position,
+                            Quaternion rotation) {
+    auto slot = std::make_unique<Slot>();
+    slot->collider = &collider;
+    slot->shape = ColliderShapes::Make(collider, Abs(scale));
+    slot->offset = Vector3::Scale(collider.center(), scale);
+    slot->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *slot->object;
+    object.setCollisionShape(slot->shape.get());
+    int flags =
+        rigid_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger()) {
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    }
+    object.setCollisionFlags(flags);
+    // Riders of a body stay awake with it; static shapes are re-bounded by hand when moved.
+    object.setActivationState(rigid_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object.setFriction(kFriction);
+    slot->tag = CollisionTag{this, &object_,          &collider, collider.isTrigger(),
+                             true, rigid_ != nullptr, false};
+    object.setUserPointer(&slot->tag);
+    const Vector3 anchor = rigid_ ? BodyPosition() : position;
+    const Quaternion turn = rigid_ ? BodyRotation() : rotation;
+    object.setWorldTransform(btTransform(ToBt(turn), ToBt(anchor + turn * slot->offset)));
+    scene_.AddObject(object);
+    slots_.push_back(std::move(slot));
+}
+
+void PhysicsBody::Destroy() {
+    if (rigid_) {
+        scene_.Remove(*rigid_);
+        rigid_.reset();
+    }
+    bodyShape_.reset();  // a compound goes before the children it points to
+    childShapes_.clear();
+    solids_.clear();
+    for (auto& slot : slots_) {
+        scene_.Remove(*slot->object);
+    }
+    slots_.clear();
+}
+
+void PhysicsBody::ApplySettings() {
+    if (!rigid_ || !rigidbody_) {
+        return;
+    }
+    const Rigidbody& rb = *rigidbody_;
+    rigid_->setGravity(rb.useGravity() && dynamic() ? ToBt(Physics::gravity())
+                                                    : btVector3(0, 0, 0));
+    rigid_->setDamping(rb.drag(), rb.angularDrag());
+    const RigidbodyConstraints c = rb.constraints();
+    const btVector3 linear =
+        FreeAxes(c, RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                 RigidbodyConstraints::FreezePositionZ);
+    const btVector3 angular =
+        FreeAxes(c, RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                 RigidbodyConstraints::FreezeRotationZ);
+    rigid_->setLinearFactor(linear);
+    rigid_->setAngularFactor(angular);
+    if (dynamic()) {
+        rigid_->setLinearVelocity(rigid_->getLinearVelocity() * linear);
+        rigid_->setAngularVelocity(rigid_->getAngularVelocity() * angular);
+    }
+}
+
+void PhysicsBody::SaveMotion() {
+    if (rigid_ && rigidbody_) {
+        rigidbody_->velocity_ = FromBt(rigid_->getLinearVelocity());
+        rigidbody_->angularVelocity_ = FromBt(rigid_->getAngularVelocity());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+Collider* PhysicsBody::ColliderAt(const btCollisionObject& object, int childIndex) const {
+    if (&object == rigid_.get()) {
+        if (solids_.size() == 1) {
+            return solids_[0];
+        }
+        const auto count = static_cast<int>(solids_.size());
+        return childIndex >= 0 && childIndex < count ? solids_[static_cast<size_t>(childIndex)]
+                                                     : nullptr;
+    }
+    const CollisionTag* tag = TagOf(&object);
+    return tag && tag->body == this ? tag->collider : nullptr;
+}
+
+int PhysicsBody::collisionObjectCount() const {
+    return (rigid_ ? 1 : 0) + static_cast<int>(slots_.size());
+}
+
+btTransform PhysicsBody::BodyTransform(Vector3 position, Quaternion rotation) const {
+    return btTransform(ToBt(rotation), ToBt(position + rotation * centerOfMass_));
+}
+
+Vector3 PhysicsBody::BodyPosition() const {
+    if (!rigid_) {
+        return object_.transform().position();
+    }
+    const btTransform& t = rigid_->getWorldTransform();
+    return FromBt(t.getOrigin()) - FromBt(t.getRotation()) * centerOfMass_;
+}
+
+Quaternion PhysicsBody::BodyRotation() const {
+    return rigid_ ? FromBt(rigid_->getWorldTransform().getRotation()).normalized()
+                  : object_.transform().rotation();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Synchronisation
+
+void PhysicsBody::RememberTransform() {
+    const Transform& t = object_.transform();
+    syncedPosition_ = t.position();
+    syncedRotation_ = t.rotation();
+}
+
+void PhysicsBody::PlaceSlots(Vector3 position, Quaternion rotation) {
+    for (auto& slot : slots_) {
+        slot->object->setWorldTransform(
+            btTransform(ToBt(rotation), ToBt(position + rotation * slot->offset)));
+        if (!rigid_) {
+            scene_.UpdateBounds(*slot->object);
+        }
+    }
+}
+
+void PhysicsBody::Teleport(Vector3 position, Quaternion rotation) {
+    if (rigid_) {
+        const btTransform t = BodyTransform(position, rotation);
+        rigid_->setWorldTransform(t);
+        rigid_->setInterpolationWorldTransform(t);  // no implied velocity
+    }
+    PlaceSlots(position, rotation);
+    object_.transform().SetPositionAndRotation(position, rotation);
+    RememberTransform();
+}
+
+void PhysicsBody::MovePosition(Vector3 position) {
+    hasMovePosition_ = true;
+    movePosition_ = position;
+}
+
+void PhysicsBody::MoveRotation(Quaternion rotation) {
+    hasMoveRotation_ = true;
+    moveRotation_ = rotation.normalized();
+}
+
+void PhysicsBody::CheckFrameChanges() {
+    if (object_.layer() != layer_) {
+        layer_ = object_.layer();
+        SettingsChanged();
+    }
+    if (!(object_.transform().lossyScale() == syncedScale_)) {
+        Rebuild();
+    }
+}
+
+void PhysicsBody::SettingsChanged() {
+    ApplySettings();
+    if (rigid_) {
+        scene_.RefreshPairs(*rigid_);
+    }
+    for (auto& slot : slots_) {
+        scene_.RefreshPairs(*slot->object);
+    }
+}
+
+void PhysicsBody::PushTransform(int remainingSteps) {
+    const Transform& t = object_.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const bool moved = !(position == syncedPosition_);
+    const bool turned = !(rotation == syncedRotation_);
+    syncedPosition_ = position;
+    syncedRotation_ = rotation;
+    movedThisStep_ = false;
+    if (!rigid_) {
+        if (moved || turned) {
+            PlaceSlots(position, rotation);
+        }
+        return;
+    }
+    if (dynamic()) {
+        // Game code's Transform changes and Move calls place the body, keeping its velocity.
+        Vector3 p = moved ? position : BodyPosition();
+        Quaternion q = turned ? rotation : BodyRotation();
+        bool place = moved || turned;
+        if (remainingSteps > 0 && hasMovePosition_) {
+            p = movePosition_;
+            hasMovePosition_ = false;
+            place = true;
+        }
+        if (remainingSteps > 0 && hasMoveRotation_) {
+            q = moveRotation_;
+            hasMoveRotation_ = false;
+            place = true;
+        }
+        if (place) {
+            const btTransform bt = BodyTransform(p, q);
+            rigid_->setWorldTransform(bt);
+            rigid_->setInterpolationWorldTransform(bt);
+            PlaceSlots(p, q);
+        }
+        return;
+    }
+    // Kinematic: a Transform change is a move; an explicit Move call wins over it.
+    if (moved && !hasMovePosition_) {
+        hasMovePosition_ = true;
+        movePosition_ = position;
+    }
+    if (turned && !hasMoveRotation_) {
+        hasMoveRotation_ = true;
+        moveRotation_ = rotation;
+    }
+    if (remainingSteps <= 0 || (!hasMovePosition_ && !hasMoveRotation_)) {
+        return;
+    }
+    // This step's share of what is left of the move; the last step lands exactly.
+    const float share = 1.0f / static_cast<float>(remainingSteps);
+    Vector3 p = BodyPosition();
+    Quaternion q = BodyRotation();
+    if (hasMovePosition_) {
+        p = remainingSteps == 1 ? movePosition_ : p + (movePosition_ - p) * share;
+    }
+    if (hasMoveRotation_) {
+        q = remainingSteps == 1 ? moveRotation_ : Quaternion::Slerp(q, moveRotation_, share);
+    }
+    if (remainingSteps == 1) {
+        hasMovePosition_ = false;
+        hasMoveRotation_ = false;
+    }
+    // Only the current pose changes: Bullet derives the body's velocity from the difference.
+    rigid_->setWorldTransform(BodyTransform(p, q));
+    PlaceSlots(p, q);
+    movedThisStep_ = true;
+}
+
+void PhysicsBody::PullTransform() {
+    if (!rigid_ || !(dynamic() || movedThisStep_)) {
+        return;
+    }
+    const Vector3 p = BodyPosition();
+    const Quaternion q = BodyRotation();
+    object_.transform().SetPositionAndRotation(p, q);
+    PlaceSlots(p, q);
+    RememberTransform();
+    movedThisStep_ = false;
+}
+
+}  // namespace engine

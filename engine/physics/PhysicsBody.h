@@ -1,0 +1,113 @@
+#pragma once
+// PhysicsBody (internal to the physics layer): one object's side of the Bullet world.
+//
+// With an enabled Rigidbody the object is one btRigidBody whose shape is its solid colliders
+// (several make a compound, centred on their volume-weighted middle, the centre of mass).
+// Every other collider — each static collider, and each trigger — is a collision object of its
+// own that follows the object. Any change of the components rebuilds it all at once; around
+// every fixed step the Transform and Bullet are synchronised both ways.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/physics/BulletScene.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+class PhysicsBody {
+public:
+    PhysicsBody(BulletScene& scene, GameObject& object);
+    ~PhysicsBody();
+    PhysicsBody(const PhysicsBody&) = delete;
+    PhysicsBody& operator=(const PhysicsBody&) = delete;
+
+    GameObject& object() const { return object_; }
+    Rigidbody* rigidbody() const { return rigidbody_; }
+    const std::vector<Collider*>& colliders() const { return colliders_; }
+    bool empty() const { return !rigidbody_ && colliders_.empty(); }
+    // Each of these rebuilds the Bullet side.
+    void SetRigidbody(Rigidbody* rigidbody);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void Rebuild();
+
+    // The collider a contact point or ray hit on `object` belongs to (`childIndex` as Bullet
+    // reports it, -1 for a single shape); null when none.
+    Collider* ColliderAt(const btCollisionObject& object, int childIndex) const;
+    int collisionObjectCount() const;
+
+    // ---- Synchronisation
+    // Once per frame: a new layer re-runs the pair filter, a new scale rebuilds the shapes.
+    void CheckFrameChanges();
+    // After the project settings changed (gravity, collision matrix).
+    void SettingsChanged();
+    // Before a step: pushes Transform changes made by game code. With `remainingSteps` > 0 a
+    // kinematic body also takes its share of this frame's move; 0 only syncs for a query.
+    void PushTransform(int remainingSteps);
+    // After a step: writes a moving body's pose back to the Transform.
+    void PullTransform();
+
+    // ---- Used by Rigidbody
+    btRigidBody* rigid() const { return rigid_.get(); }
+    void ApplySettings();
+    Vector3 BodyPosition() const;
+    Quaternion BodyRotation() const;
+    void Teleport(Vector3 position, Quaternion rotation);
+    void MovePosition(Vector3 position);
+    void MoveRotation(Quaternion rotation);
+    // Copies the body's velocities into the Rigidbody (before a rebuild or removal).
+    void SaveMotion();
+
+private:
+    // A collider that is a collision object of its own.
+    struct Slot {
+        Collider* collider = nullptr;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        CollisionTag tag;
+        Vector3 offset;  // collider centre in the object's scaled local frame
+    };
+
+    void Destroy();
+    void BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rotation);
+    void BuildSlot(Collider& collider, Vector3 scale, Vector3 position, Quaternion rotation);
+    // The Bullet pose of the body for an object pose (the centre of mass is offset).
+    btTransform BodyTransform(Vector3 position, Quaternion rotation) const;
+    void PlaceSlots(Vector3 position, Quaternion rotation);
+    void RememberTransform();
+    bool dynamic() const;
+
+    BulletScene& scene_;
+    GameObject& object_;
+    Rigidbody* rigidbody_ = nullptr;
+    std::vector<Collider*> colliders_;  // in the order they were enabled
+
+    std::unique_ptr<btRigidBody> rigid_;
+    std::unique_ptr<btCollisionShape> bodyShape_;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
+    std::vector<Collider*> solids_;  // the body's colliders, in compound child order
+    CollisionTag bodyTag_;
+    Vector3 centerOfMass_;  // in the object's rotated, scaled local frame
+    std::vector<std::unique_ptr<Slot>> slots_;
+
+    // The Transform as it was after our last sync: a difference means game code moved it.
+    Vector3 syncedPosition_;
+    Quaternion syncedRotation_;
+    Vector3 syncedScale_;
+    int layer_ = 0;
+
+    // Pending moves (MovePosition / MoveRotation, or a kinematic Transform change).
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    Vector3 movePosition_;
+    Quaternion moveRotation_;
+    bool movedThisStep_ = false;
+};
+
+}  // namespace engine
