@@ -51,6 +51,9 @@ public:
 
     // ---- Atlas (grows as glyphs are baked; its version changes with it)
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+    // Changes whenever the atlas is resized: texture coordinates of glyphs laid out before
+    // are stale then (cached layouts compare it and lay out again).
+    std::uint32_t atlasGeneration() const { return atlasGeneration_; }
     // Em size in pixels the glyphs are baked at.
     float bakeSize() const { return bakeSize_; }
     // Distance in atlas pixels over which the field falls from inside to outside; shaders
@@ -70,6 +73,7 @@ private:
     float bakeSize_ = 48.0f;
     float sdfSpread_ = 6.0f;
     std::shared_ptr<Texture> atlas_;
+    mutable std::uint32_t atlasGeneration_ = 1;
     mutable std::unordered_map<std::uint32_t, Glyph> glyphs_;
 };
 

@@ -8,6 +8,7 @@
 // the same way, so their draw-call counts agree.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/gfx/DrawList2D.h"
 #include "engine/gfx/PixelBuffer.h"
@@ -64,6 +65,7 @@ protected:
 
     RenderStats stats_;
     RenderStats lastStats_;
+    std::vector<Camera*> cameras_;  // scratch for DrawScene
     int width_ = 0;
     int height_ = 0;
 };

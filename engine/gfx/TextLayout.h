@@ -43,8 +43,17 @@ struct GlyphQuad {
     int line = 0;
 };
 
+// One laid-out line: its bytes in the text and its width in pixels.
+struct TextLine {
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
+    float width = 0.0f;
+    float baseline = 0.0f;  // y of the baseline, relative to the rectangle's bottom
+};
+
 struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
+    std::vector<TextLine> lines;
     Rect bounds;  // what the glyphs cover, relative to the rectangle's bottom-left
     int lineCount = 0;
     float fontSize = 0.0f;         // the size used (best fit may shrink it)
@@ -60,6 +69,10 @@ public:
                       TextLayoutResult& out);
     // Decodes one UTF-8 code point at `pos` and advances it; malformed input yields 0xFFFD.
     static std::uint32_t NextCodepoint(std::string_view utf8, size_t& pos);
+
+private:
+    static void BuildOnce(const Font& font, std::string_view utf8, const TextSettings& settings,
+                          TextLayoutResult& out);
 };
 
 }  // namespace engine

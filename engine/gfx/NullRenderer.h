@@ -1,0 +1,30 @@
+#pragma once
+// NullRenderer: a renderer without a GPU. It builds the same render queues and 2D batches as
+// the GL renderer and counts them, so tests and headless runs see real draw-call figures.
+
+#include "engine/gfx/RenderQueue.h"
+#include "engine/gfx/Renderer.h"
+
+namespace engine {
+
+class NullRenderer final : public Renderer {
+public:
+    const char* backendName() const override { return "null"; }
+    void BeginFrame(int width, int height) override;
+    void DrawCamera(World& world, Camera& camera) override;
+    void DrawOverlay(const DrawList2D& list) override;
+    void EndFrame() override;
+    // No pixels without a GPU.
+    bool ReadPixels(PixelBuffer& out) override;
+    int framesDrawn() const { return frames_; }
+
+protected:
+    void ClearFrame(float, float, float) override {}
+
+private:
+    RenderQueue queue_;
+    BatchedDrawList2D batches_;
+    int frames_ = 0;
+};
+
+}  // namespace engine
