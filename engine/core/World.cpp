@@ -8,7 +8,24 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
-}
+
+// A chain of scene loads asked for from Awake (a start-up scene moving on) completes at once
+// outside a frame up to this length; a longer chain goes on one load per frame.
+constexpr int kChainedLoadsAtOnce = 16;
+}  // namespace
+
+// Counts the hooks in progress: a scene load asked for from inside one waits, instead of
+// freeing the objects whose hook is still running.
+class World::HookScope {
+public:
+    explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+    ~HookScope() { --world_.hookDepth_; }
+    HookScope(const HookScope&) = delete;
+    HookScope& operator=(const HookScope&) = delete;
+
+private:
+    World& world_;
+};
 
 World::World() : routines_(time_) {
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
@@ -110,10 +127,10 @@ void World::UpdatePass(bool late) {
 void World::EndOfFrame() {
     RunPhase(FramePhase::EndOfFrame);
     ProcessDestroyQueue();
-    if (!pendingSceneLoad_.empty()) {
-        std::string name;
-        name.swap(pendingSceneLoad_);
-        BuildSceneNow(name);
+    if (pendingSceneBuild_) {
+        // Taken first: a hook of this load may ask for the next one (done next frame).
+        std::unique_ptr<SceneSource::Build> build = std::move(pendingSceneBuild_);
+        BuildSceneNow(pendingSceneLoad_, std::move(build));
     }
     StepAsyncLoad();
     // Compact the tables only when something died, so a quiet frame costs nothing.
@@ -176,6 +193,7 @@ Scene* World::SceneOf(const GameObject& object) const {
 }
 
 void World::ComponentAdded(Component& c) {
+    HookScope hooks(*this);
     behaviours_.push_back(&c);
     GameObject& object = *c.gameObject_;
     if (!object.activeInHierarchy_) {
@@ -195,6 +213,7 @@ void World::ComponentAdded(Component& c) {
 }
 
 void World::DeliverEnable(Component& c) {
+    HookScope hooks(*this);
     c.enableDelivered_ = true;
     c.OnEnable();
     if (!c.started_) {
@@ -203,11 +222,13 @@ void World::DeliverEnable(Component& c) {
 }
 
 void World::DeliverDisable(Component& c) {
+    HookScope hooks(*this);
     c.enableDelivered_ = false;
     c.OnDisable();
 }
 
 void World::Wake(GameObject& object) {
+    HookScope hooks(*this);
     // Index loop: Awake may add components to this object.
     for (size_t i = 1; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -365,6 +386,7 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::DestroyComponentNow(Component& c) {
+    HookScope hooks(*this);
     routines_.StopAll(&c);
     if (c.enableDelivered_) {
         DeliverDisable(c);
@@ -387,6 +409,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& object) {
+    HookScope hooks(*this);
     // Collect the subtree (parents first), run the hooks children-first, then free it all.
     std::vector<GameObject*> tree{&object};
     for (size_t i = 0; i < tree.size(); ++i) {
@@ -484,13 +507,17 @@ void World::UnloadAllButPersistent() {
     scenes_.resize(1);
 }
 
-bool World::BuildSceneNow(const std::string& name) {
+std::unique_ptr<SceneSource::Build> World::OpenScene(const std::string& name, const char* caller) {
     std::unique_ptr<SceneSource::Build> build =
         sceneSource_ ? sceneSource_->Open(*this, name) : nullptr;
     if (!build) {
-        Log::Error("LoadScene: no scene named \"" + name + "\"");
-        return false;
+        Log::Error(std::string(caller) + ": no scene named \"" + name + "\"");
     }
+    return build;
+}
+
+void World::BuildSceneNow(const std::string& name, std::unique_ptr<SceneSource::Build> build) {
+    HookScope hooks(*this);
     UnloadAllButPersistent();
     scenes_.push_back(std::make_unique<Scene>(name));
     activeScene_ = scenes_.size() - 1;
@@ -498,27 +525,30 @@ bool World::BuildSceneNow(const std::string& name) {
     for (int guard = 0; guard < 1000000 && build->Step() < 1.0f; ++guard) {
     }
     EndConstruction();
-    return true;
 }
 
 bool World::LoadScene(const std::string& name) {
-    if (!inFrame_) {
-        return BuildSceneNow(name);
-    }
-    if (!sceneSource_) {
-        Log::Error("LoadScene: no scene named \"" + name + "\"");
+    // Opened now, so an unknown scene is refused at once even when the load waits.
+    std::unique_ptr<SceneSource::Build> build = OpenScene(name, "LoadScene");
+    if (!build) {
         return false;
     }
     pendingSceneLoad_ = name;
+    pendingSceneBuild_ = std::move(build);
+    if (inFrame_ || hookDepth_ > 0) {
+        return true;  // at the end of the frame (or of the load that runs this hook)
+    }
+    for (int chained = 0; pendingSceneBuild_ && chained < kChainedLoadsAtOnce; ++chained) {
+        std::unique_ptr<SceneSource::Build> next = std::move(pendingSceneBuild_);
+        BuildSceneNow(pendingSceneLoad_, std::move(next));
+    }
     return true;
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     auto operation = std::make_shared<AsyncOperation>();
-    std::unique_ptr<SceneSource::Build> build =
-        sceneSource_ ? sceneSource_->Open(*this, name) : nullptr;
+    std::unique_ptr<SceneSource::Build> build = OpenScene(name, "LoadSceneAsync");
     if (!build) {
-        Log::Error("LoadSceneAsync: no scene named \"" + name + "\"");
         operation->done_ = true;
         operation->progress_ = 1.0f;
         return operation;
@@ -528,7 +558,12 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     load->build = std::move(build);
     load->scene = std::make_unique<Scene>(name);
     load->scene->loading_ = true;
-    asyncLoad_ = std::move(load);
+    // Loads asked for while one runs follow it in order, each swapping in when built.
+    if (asyncLoad_) {
+        queuedLoads_.push_back(std::move(load));
+    } else {
+        asyncLoad_ = std::move(load);
+    }
     return operation;
 }
 
@@ -546,6 +581,13 @@ void World::StepAsyncLoad() {
         return;
     }
     std::unique_ptr<AsyncLoad> finished = std::move(asyncLoad_);
+    if (!queuedLoads_.empty()) {
+        // The next load starts building next frame; loads asked for by this swap's hooks
+        // queue behind it.
+        asyncLoad_ = std::move(queuedLoads_.front());
+        queuedLoads_.erase(queuedLoads_.begin());
+    }
+    HookScope hooks(*this);
     UnloadAllButPersistent();
     finished->scene->loading_ = false;
     scenes_.push_back(std::move(finished->scene));
@@ -562,6 +604,7 @@ void World::StepAsyncLoad() {
 // Application events
 
 void World::SendApplicationFocus(bool hasFocus) {
+    HookScope hooks(*this);
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = behaviours_[i];
@@ -572,6 +615,7 @@ void World::SendApplicationFocus(bool hasFocus) {
 }
 
 void World::SendApplicationPause(bool paused) {
+    HookScope hooks(*this);
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = behaviours_[i];
@@ -582,6 +626,7 @@ void World::SendApplicationPause(bool paused) {
 }
 
 void World::SendApplicationQuit() {
+    HookScope hooks(*this);
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         if (Component* c = behaviours_[i]; c && c->awoken_ && !c->destroying_) {
@@ -592,7 +637,16 @@ void World::SendApplicationQuit() {
 
 void World::Clear() {
     routines_.StopEverything();
-    asyncLoad_.reset();
+    if (asyncLoad_) {
+        // A half-built scene's objects were never woken: they go without hooks.
+        Scene& building = *asyncLoad_->scene;
+        while (!building.roots_.empty()) {
+            DestroyNow(building.roots_.back()->gameObject());
+        }
+        asyncLoad_.reset();
+    }
+    queuedLoads_.clear();
+    pendingSceneBuild_.reset();
     for (auto& scene : scenes_) {
         while (!scene->roots_.empty()) {
             DestroyNow(scene->roots_.back()->gameObject());

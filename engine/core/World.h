@@ -105,9 +105,13 @@ public:
     // ---- Scenes
     void SetSceneSource(SceneSource* source) { sceneSource_ = source; }
     // Loads a scene in place of every scene but DontDestroyOnLoad. Outside a frame the load is
-    // immediate; during a frame it happens at the end of that frame. False when no such scene.
+    // immediate; during a frame it happens at the end of that frame. Asked for from a hook
+    // outside a frame, it waits until the scene load running that hook is over (a start-up
+    // object may load the next scene from Awake), or else for the end of the next frame, so
+    // it never frees an object whose hook is still running. False when no such scene.
     bool LoadScene(const std::string& name);
     // Builds the scene over the next frames (its objects stay dormant), then swaps it in.
+    // Loads asked for while one is building follow it, in order.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     Scene& activeScene() { return *scenes_[activeScene_]; }
     Scene& dontDestroyOnLoadScene() { return *scenes_[0]; }
@@ -153,7 +157,8 @@ private:
     void EndOfFrame();
     void UnloadAllButPersistent();
     void StepAsyncLoad();
-    bool BuildSceneNow(const std::string& name);
+    std::unique_ptr<SceneSource::Build> OpenScene(const std::string& name, const char* caller);
+    void BuildSceneNow(const std::string& name, std::unique_ptr<SceneSource::Build> build);
 
     Time time_;
     Input input_;
@@ -171,13 +176,16 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] = DontDestroyOnLoad
     size_t activeScene_ = 1;
     SceneSource* sceneSource_ = nullptr;
+    // A LoadScene waiting for the end of the frame (or of the hook that asked for it).
     std::string pendingSceneLoad_;
+    std::unique_ptr<SceneSource::Build> pendingSceneBuild_;
     struct AsyncLoad {
         std::shared_ptr<AsyncOperation> operation;
         std::unique_ptr<SceneSource::Build> build;
         std::unique_ptr<Scene> scene;
     };
     std::unique_ptr<AsyncLoad> asyncLoad_;
+    std::vector<std::unique_ptr<AsyncLoad>> queuedLoads_;
     // While an async build runs, new roots go to the scene being built.
     Scene* buildScene_ = nullptr;
 
@@ -190,6 +198,8 @@ private:
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
     bool inFrame_ = false;
+    class HookScope;
+    int hookDepth_ = 0;
 };
 
 template <class T>
