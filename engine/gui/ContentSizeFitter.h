@@ -1,0 +1,27 @@
+#pragma once
+// ContentSizeFitter: sizes its element to what its content prefers — the cells of a
+// GridLayoutGroup or the lines of a Text on the same object — so a scroll view's content grows
+// with its list. Runs in the UI layout pass, before the grid places the children.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class ContentSizeFitter : public Component {
+public:
+    enum class FitMode { Unconstrained, PreferredSize };
+
+    FitMode horizontalFit() const { return horizontal_; }
+    void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+    FitMode verticalFit() const { return vertical_; }
+    void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+
+    // Resizes the element now.
+    void SetLayout();
+
+private:
+    FitMode horizontal_ = FitMode::Unconstrained;
+    FitMode vertical_ = FitMode::Unconstrained;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// EventExecution: finds the components that handle a pointer event and calls them.
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class EventExecution {
+public:
+    // Calls `fn` on every enabled component of `object` implementing Handler; true if any.
+    template <class Handler, class Fn>
+    static bool Execute(GameObject* object, Fn&& fn) {
+        if (!object || !object->activeInHierarchy() || object->isDestroying()) {
+            return false;
+        }
+        // Collect first: a handler may add components or deactivate the object.
+        std::vector<Handler*> handlers;
+        for (size_t i = 0; i < object->componentCount(); ++i) {
+            Component& c = object->componentAt(i);
+            if (auto* h = dynamic_cast<Handler*>(&c); h && c.enabled() && !c.isDestroying()) {
+                handlers.push_back(h);
+            }
+        }
+        for (Handler* h : handlers) {
+            fn(*h);
+        }
+        return !handlers.empty();
+    }
+
+    // The first object from `start` up through its parents with an enabled Handler, or null.
+    template <class Handler>
+    static GameObject* GetEventHandler(GameObject* start) {
+        for (GameObject* o = start; o; o = o->parentObject()) {
+            if (!o->activeInHierarchy() || o->isDestroying()) {
+                continue;
+            }
+            for (size_t i = 0; i < o->componentCount(); ++i) {
+                Component& c = o->componentAt(i);
+                if (dynamic_cast<Handler*>(&c) && c.enabled() && !c.isDestroying()) {
+                    return o;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    // Sends the event to the first handling object up the hierarchy; returns that object.
+    template <class Handler, class Fn>
+    static GameObject* ExecuteHierarchy(GameObject* start, Fn&& fn) {
+        GameObject* target = GetEventHandler<Handler>(start);
+        if (target) {
+            Execute<Handler>(target, fn);
+        }
+        return target;
+    }
+};
+
+}  // namespace engine
