@@ -79,5 +79,6 @@ void RefDataMgr::ClearAll() {
     RefBoost::Clear();
     RefSign::Clear();
     RefTask::Clear();
+    RefBase::lineValue = nullptr;
     pendings = 0;
 }

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "TempAssets.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "game/refdata/LocalAssetMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefShop.h"
@@ -42,6 +45,17 @@ protected:
 
 struct Host : engine::Component {};
 
+// A row class that fails while reading its cells.
+class RefThrow : public RefRow<RefThrow> {
+public:
+    static constexpr std::string_view kClassName = "RefThrow";
+    std::string GetFirstKeyName() const override { return "Id"; }
+    void LoadByLine(const TableRow& row, int rowLine) override {
+        RefBase::LoadByLine(row, rowLine);
+        throw std::runtime_error("broken row class");
+    }
+};
+
 const std::vector<std::string> kStartupTables = {"shop",  "units",        "world", "map",
                                                  "floor", "producespeed", "spin",  "mission",
                                                  "ceo",   "ceoskill",     "boost"};
@@ -72,6 +86,33 @@ TEST_F(RefDataMgrTest, MissingTableLogsAndLeavesTheRegistryEmpty) {
     log.Clear();
     EXPECT_EQ(RefFloor::GetRef(1), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "error RefFloor key:1"));
+}
+
+TEST_F(RefDataMgrTest, RowClassFailureIsReportedAndDoesNotLeaveTheLoadPending) {
+    TempAssets assets;
+    assets.WriteTable("throw", "free\nId\n1\n");
+    LogCapture log;
+    RefDataMgr::Instance().LoadGeneric(RefThrow::cacheMap);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "LoadTable:<throw> failed: broken row class"));
+    EXPECT_EQ(RefDataMgr::pendings, 0);  // the loading screen does not wait for ever
+    EXPECT_EQ(RefBase::lineValue, nullptr);
+    RefThrow::Clear();
+}
+
+TEST_F(RefDataMgrTest, RefusedTableNameStillCallsBack) {
+    LogCapture log;
+    bool called = false;
+    LocalAssetMgr::Instance().Load_RefData("../secret", [&called](const TextAsset* asset) {
+        called = true;
+        EXPECT_EQ(asset, nullptr);
+    });
+    EXPECT_TRUE(called);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed Load_RefData from refdata/../secret"));
+    bool shipped = false;
+    LocalAssetMgr::Instance().Load_RefData("units", [&shipped](const TextAsset* asset) {
+        shipped = asset != nullptr && asset->name == "units" && !asset->text->empty();
+    });
+    EXPECT_TRUE(shipped);
 }
 
 TEST_F(RefDataMgrTest, InitBasicLoadsOnlyTheShop) {
