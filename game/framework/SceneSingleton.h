@@ -8,8 +8,9 @@
 //   TimeDelayCtrl::Instance().AddDelay(1.0f, [] { ... });
 //
 // A class that needs its own Awake overrides it and calls RemoveIfDuplicate() first (or
-// replaces the step, as the start-up object does). After the instance's object is destroyed
-// (or its World is gone or no longer current) the next access finds or creates a new one.
+// replaces the step, as the start-up object does); one with its own OnDestroy calls the base. After
+// the instance's object is destroyed (or its World is gone or no longer current) the next access
+// finds or creates a new one.
 
 #include <stdexcept>
 #include <string>
@@ -25,7 +26,8 @@
 template <class T>
 class SceneSingleton : public engine::Component {
 public:
-    // The scene instance, found or created on first access. Needs a current World.
+    // The scene instance, found or created on first access. Needs a current World (throws
+    // std::logic_error without one: a start-up fault, not a game state).
     static T& Instance();
     // Whether a live instance is known, without finding or creating one (teardown paths).
     static bool HasInstance() { return Live() != nullptr; }
