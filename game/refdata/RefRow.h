@@ -22,9 +22,10 @@ public:
     // Every loaded row of the class; owns them for the whole run.
     static inline RefCacheMap<int, Row> cacheMap;
 
-    // The row under `key`, or null with the error line "error <class> key:<key>".
-    static Row* GetRef(int key) {
-        Row* row = cacheMap.Find(key);
+    // The row under `key`, or null with the error line "error <class> key:<key>". Rows are
+    // read-only once loaded.
+    static const Row* GetRef(int key) {
+        const Row* row = cacheMap.Find(key);
         if (row == nullptr) {
             engine::Log::Error("error " + std::string(Row::kClassName) +
                                " key:" + std::to_string(key));
