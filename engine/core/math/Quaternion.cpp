@@ -47,11 +47,16 @@ Quaternion Quaternion::normalized() const {
 
 Vector3 Quaternion::eulerAngles() const {
     const Quaternion q = normalized();
-    // Matrix terms of R = Ry * Rx * Rz.
+    // Matrix terms of R = Ry * Rx * Rz: m12 = -sin X, and (m10, m11) = cos X * (sin Z, cos Z).
     const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     const float sx = std::clamp(-m12, -1.0f, 1.0f);
+    const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
+    const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
+    // X from atan2 rather than asin: asin is blunt near +-90, and a pole test on sin X snapped
+    // rotations up to a quarter degree away onto the pole.
+    const float cx = std::sqrt(m10 * m10 + m11 * m11);
     float ex, ey, ez;
-    if (std::fabs(sx) > 0.99999f) {
+    if (cx < 3e-4f) {
         // Gimbal pole: Y and Z turn about the same axis; give all of it to Y.
         ex = sx > 0 ? 90.0f : -90.0f;
         const float m20 = 2.0f * (q.x * q.z - q.w * q.y);
@@ -59,11 +64,9 @@ Vector3 Quaternion::eulerAngles() const {
         ey = std::atan2(-m20, m00) * Mathf::Rad2Deg;
         ez = 0.0f;
     } else {
-        ex = std::asin(sx) * Mathf::Rad2Deg;
+        ex = std::atan2(sx, cx) * Mathf::Rad2Deg;
         const float m02 = 2.0f * (q.x * q.z + q.w * q.y);
         const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
-        const float m10 = 2.0f * (q.x * q.y + q.w * q.z);
-        const float m11 = 1.0f - 2.0f * (q.x * q.x + q.z * q.z);
         ey = std::atan2(m02, m22) * Mathf::Rad2Deg;
         ez = std::atan2(m10, m11) * Mathf::Rad2Deg;
     }
