@@ -1,8 +1,9 @@
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 
 #include "engine/core/Log.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
+#include "engine/data/Template.h"
 
 void LocalAssetMgr::Load_RefData(std::string_view name,
                                  const std::function<void(const TextAsset*)>& callback) {
@@ -30,4 +31,28 @@ bool LocalAssetMgr::IsSafeName(std::string_view name, std::string_view source) {
     engine::Log::Error("Refused resource name \"" + std::string(name) + "\" from " +
                        std::string(source) + " (" + reason + ")");
     return false;
+}
+
+namespace {
+std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path, const char* failure) {
+    auto loaded = engine::Resources::Load<engine::Template>(path);
+    if (!loaded) {
+        engine::Log::Error(std::string(failure) + path);
+    }
+    return loaded;
+}
+}  // namespace
+
+std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UI(std::string_view name) {
+    return LoadTemplate(std::string(basic_ui) + "Win_" + std::string(name),
+                        "Failed UIPrb_Local from ");
+}
+
+std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UIPrefab(std::string_view name) {
+    return LoadTemplate(std::string(basic_ui) + "Prefab/" + std::string(name),
+                        "Failed Load_UIPrefab from ");
+}
+
+std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Prefab(std::string_view name) {
+    return LoadTemplate("Prefab/" + std::string(name), "Failed Load_UIPrefab from ");
 }

@@ -12,7 +12,7 @@
 #include "engine/core/Routine.h"
 #include "game/framework/Singleton.h"
 #include "game/refdata/D2TableMgr.h"
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 #include "game/refdata/RefCacheMap.h"
 
 template <class T>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 
 namespace {
 

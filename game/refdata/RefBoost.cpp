@@ -1,6 +1,6 @@
 #include "game/refdata/RefBoost.h"
 
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 
 void RefBoost::LoadByLine(const TableRow& row, int rowLine) {
     RefBase::LoadByLine(row, rowLine);

@@ -1,6 +1,6 @@
 #include "game/refdata/RefMap.h"
 
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 
 void RefMap::LoadByLine(const TableRow& row, int rowLine) {
     RefBase::LoadByLine(row, rowLine);

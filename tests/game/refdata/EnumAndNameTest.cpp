@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefEnums.h"

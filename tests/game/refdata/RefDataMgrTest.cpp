@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefShop.h"

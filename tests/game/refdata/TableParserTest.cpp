@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/refdata/D2TableMgr.h"
-#include "game/refdata/LocalAssetMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 
 namespace {
 
