@@ -1,0 +1,52 @@
+#include "game/model/CEOInfo.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
+#include "game/framework/Send.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/refdata/RefCEO.h"
+#include "game/refdata/RefCEOSkill.h"
+
+CEOInfo::CEOInfo(const RefCEO& ref) : refCEO(&ref), lvKey_(SaveKeys::CEOLvKey(ref.Index)) {
+    m_Lv = LocalSave::GetInt(lvKey_, 0);
+    std::vector<std::string> badPieces;
+    for (int key : ref.SkillKeys(&badPieces)) {
+        if (const RefCEOSkill* skill = RefCEOSkill::GetRef(key)) {
+            skillList.push_back(skill);
+        }
+    }
+    for (const std::string& piece : badPieces) {
+        engine::Log::Error("CEO " + std::to_string(ref.Index) + ": skill key \"" + piece +
+                           "\" is not a whole number, skipped");
+    }
+}
+
+void CEOInfo::SetLv(int lv) {
+    m_Lv = lv;
+    LocalSave::SetInt(lvKey_, lv);
+}
+
+double CEOInfo::GetCost() const {
+    return static_cast<double>(refCEO->Cost + 2 * m_Lv - 2);
+}
+
+bool CEOInfo::CanUpgrade() const {
+    return GetCost() <= CurrencyMgr::Instance().Diamond();
+}
+
+void CEOInfo::Upgrade(bool free) {
+    if (!free && !CanUpgrade()) {
+        return;
+    }
+    if (!free) {
+        CurrencyMgr& wallet = CurrencyMgr::Instance();
+        wallet.SetDiamond(wallet.Diamond() - GetCost());
+    }
+    SetLv(m_Lv + 1);
+    Send::SendMsg(SendType::CEOUpgrade);
+}
+
+float CEOInfo::GetSkillAddition(const RefCEOSkill& skill) const {
+    return skill.Add * static_cast<float>(m_Lv);
+}

@@ -1,0 +1,127 @@
+#include "game/model/CEOMgr.h"
+
+#include "engine/core/Random.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
+#include "game/framework/Send.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/refdata/RefCEO.h"
+#include "game/refdata/RefCEOSkill.h"
+
+CEOMgr::~CEOMgr() {
+    ClearMsg();
+}
+
+void CEOMgr::Init() {
+    m_HireCount = LocalSave::GetInt(SaveKeys::HIRE_CEO_COUNT_KEY, 0);
+    InitList();
+    InitMsg();
+}
+
+void CEOMgr::InitList() {
+    infoList.clear();
+    for (const auto& [key, row] : RefCEO::cacheMap) {
+        infoList.push_back(std::make_unique<CEOInfo>(*row));
+    }
+    RefreshAddition();
+}
+
+void CEOMgr::InitMsg() {
+    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::CEOUpgrade));
+}
+
+void CEOMgr::ClearMsg() {
+    if (Send::HasInstance()) {
+        Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &CEOMgr::CEOUpgrade));
+    }
+}
+
+void CEOMgr::SetHireCount(int count) {
+    m_HireCount = count;
+    LocalSave::SetInt(SaveKeys::HIRE_CEO_COUNT_KEY, count);
+}
+
+double CEOMgr::GetHireCost() const {
+    return 20.0 * m_HireCount;
+}
+
+bool CEOMgr::CanHire() const {
+    return GetHireCost() <= CurrencyMgr::Instance().Diamond();
+}
+
+bool CEOMgr::HasCEOLock() const {
+    for (const auto& info : infoList) {
+        if (info->Lv() < 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CEOMgr::RandomHire() {
+    if (!CanHire()) {
+        return;
+    }
+    std::vector<CEOInfo*> candidates;
+    int totalWeight = 0;
+    for (const auto& info : infoList) {
+        if (info->Lv() < 1) {
+            candidates.push_back(info.get());
+            totalWeight += info->refCEO->Probability;
+        }
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    CurrencyMgr& wallet = CurrencyMgr::Instance();
+    wallet.SetDiamond(wallet.Diamond() - 20.0 * m_HireCount);
+    SetHireCount(m_HireCount + 1);
+
+    CEOInfo* chosen = nullptr;
+    if (m_HireCount == 1) {
+        chosen = infoList.front().get();
+    } else {
+        const int draw = engine::Random::Range(1, totalWeight + 1);
+        int runningSum = 0;
+        for (CEOInfo* candidate : candidates) {
+            runningSum += candidate->refCEO->Probability;
+            if (runningSum >= draw) {
+                chosen = candidate;
+                break;
+            }
+        }
+        if (chosen == nullptr) {
+            chosen = candidates.back();
+        }
+    }
+    chosen->Upgrade(true);
+}
+
+CEOInfo* CEOMgr::GetInfo(int index) const {
+    for (const auto& info : infoList) {
+        if (info->refCEO->Index == index) {
+            return info.get();
+        }
+    }
+    return nullptr;
+}
+
+float CEOMgr::GetTypeAddition(CEOSkillType type) const {
+    auto it = additionDic.find(type);
+    return it == additionDic.end() ? 0.0f : it->second;
+}
+
+void CEOMgr::RefreshAddition() {
+    for (auto& [type, sum] : additionDic) {
+        sum = 0.0f;
+    }
+    for (const auto& info : infoList) {
+        for (const RefCEOSkill* skill : info->skillList) {
+            additionDic[skill->CEOSkillType] += skill->Add * static_cast<float>(info->Lv());
+        }
+    }
+}
+
+void CEOMgr::CEOUpgrade(const BoxArray& /*args*/) {
+    RefreshAddition();
+}

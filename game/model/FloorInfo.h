@@ -1,0 +1,105 @@
+#pragma once
+// FloorInfo: one production floor of a factory: its level (0 = locked, 1..25), its build
+// timer, the time one product takes, the cash one product earns, its products in flight and
+// its twelve tap slots. The factory ticks it once per frame; a finished product pays into the
+// factory's uncollected coin, never into the wallet.
+//
+// Prices and gains grow tenfold per floor: floors are numbered consecutively, ten per factory,
+// and a floor's place in its factory is FloorID mod 10 (0 meaning 10).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/model/ProduceAcc.h"
+#include "game/model/ProductInfo.h"
+
+class FactoryInfo;
+class RefFloor;
+
+class FloorInfo {
+public:
+    // Reads the level and the build timer start from the store, then RefreshData() and the
+    // twelve tap slots.
+    FloorInfo(FactoryInfo& factory, const RefFloor& ref);
+    FloorInfo(const FloorInfo&) = delete;
+    FloorInfo& operator=(const FloorInfo&) = delete;
+
+    // ---- saved state
+    int Lv() const { return m_Lv; }
+    // Stores and saves "{factory}_Floor_{floor}".
+    void SetLv(int lv);
+    std::int64_t StartUnlockTime() const { return m_StartUnlockTime; }
+    // Stores and saves "{factory}_Floor_{floor}_StartUnlockTime" (Unix seconds; 0 = no timer).
+    void SetStartUnlockTime(std::int64_t time);
+
+    // ---- derived values
+    // Recomputes speed (and productTime), gain, unlockTime and curStepLv.
+    void RefreshData();
+    // The level's speed (baseSpeed without a speed row); sets productTime for open floors.
+    float GetSpeed();
+    // Cash per product: 10^(FloorID-1) * (7 Lv + 3) * (1 + Profits) * baseDataMul; 0 locked.
+    double GetGain() const;
+    // Build time in minutes after the CEO bonuses.
+    float GetUnlockTime() const;
+    // Cash per second: gain / productTime * taps, tripled while the speed boost runs.
+    double GetSecondIncome() const;
+    // The floor's place in its factory, 1 .. 10.
+    int GetPlace() const;
+
+    // ---- prices (callers test Can... first; nothing here refuses)
+    double GetUnlockCost() const;
+    double GetUpgradeCost() const;
+    bool CanUnlock() const;
+    bool CanUpgrade() const;
+    bool IsMax() const { return m_Lv > 24; }
+    // Pays (unless free) and raises the level, or starts the build timer of a timed floor.
+    void Upgrade(bool isFree, bool skipTime);
+
+    // ---- build timer
+    float GetUnlockTimeProgress() const;
+    // Diamonds: 5 per whole remaining minute, plus 5.
+    double GetSkipCost() const;
+    bool CanSkipUnlockTime() const;
+    // Ends a running build timer (paid in diamonds unless after an advertisement).
+    void SkipUnlockTime(bool isAD);
+
+    // ---- per frame
+    // `speedMul` is 3 while the speed boost runs, else 1; `deltaTime` the frame's seconds.
+    void m_Update(float speedMul, float deltaTime);
+
+    // ---- product cycle and taps
+    void Produce();
+    ProductInfo& GetProduct();
+    void AddCoin();
+    // One tap of the speed-up button; a thirteenth tap at once is ignored.
+    void Acc();
+    void AccStepChange(int add);
+
+    // ---- data
+    FactoryInfo* factoryInfo = nullptr;
+    const RefFloor* refFloor = nullptr;
+    float refreshTime = 1.0f;      // seconds between the locked floor's timer checks
+    float unlockTime = 0.0f;       // build minutes after CEO bonuses
+    float curTime = 0.0f;          // open: seconds toward the next product; locked: since check
+    float productTime = 0.0f;      // seconds per product at speed 1 (distance / speed)
+    float speed = 0.0f;            // the level's production speed
+    float baseSpeed = 0.55f;       // speed without a speed row
+    double gain = 0.0;             // cash per finished product
+    float productMoveTime = 3.0f;  // trip length in product-time units (1.5 s at speed 1)
+    float distance = 1.0f;         // becomes 2 (times baseDataMul) at construction
+    float baseDataMul = 2.0f;      // balancing factor of distance and gain
+    std::vector<std::unique_ptr<ProductInfo>> productList;  // reused, never shrinks
+    int accStep = 0;                                        // taps active now
+    float accSpeed = 1.0f;                                  // tap speed factor
+    float accMaxSpeed = 1.0f;         // extra speed of all twelve taps together
+    std::vector<ProduceAcc> accList;  // exactly twelve slots
+    int curStepLv = 0;                // the level's step, 0 .. 5
+
+private:
+    int m_Lv = 0;
+    std::int64_t m_StartUnlockTime = 0;
+    std::string lvKey_;
+    std::string startUnlockTimeKey_;
+};
