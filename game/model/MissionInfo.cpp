@@ -1,0 +1,121 @@
+#include "game/model/MissionInfo.h"
+
+#include "game/framework/LocalSave.h"
+#include "game/framework/SaveKeys.h"
+#include "game/framework/Send.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/MissionData.h"
+#include "game/model/MissionMgr.h"
+#include "game/refdata/RefMission.h"
+
+MissionInfo::MissionInfo(int slot)
+    : MissionIndex(slot),
+      dataIdKey_(SaveKeys::MissionDataIdKey(slot)),
+      curKey_(SaveKeys::MissionCurKey(slot)),
+      targetKey_(SaveKeys::MissionTargetKey(slot)),
+      rewardKey_(SaveKeys::MissionRewardKey(slot)),
+      typeKey_(SaveKeys::MissionTypeKey(slot)) {
+    m_DataID = LocalSave::GetInt(dataIdKey_, 0);
+}
+
+void MissionInfo::SetDataID(int id) {
+    m_DataID = id;
+    LocalSave::SetInt(dataIdKey_, id);
+}
+
+void MissionInfo::SetCurValue(double value) {
+    m_CurValue = value;
+    LocalSave::SetDouble(curKey_, value);
+}
+
+void MissionInfo::SetTargetValue(double value) {
+    m_TargetValue = value;
+    LocalSave::SetDouble(targetKey_, value);
+}
+
+void MissionInfo::SetReward(int reward) {
+    m_Reward = reward;
+    LocalSave::SetInt(rewardKey_, reward);
+}
+
+void MissionInfo::SetMissionType(::MissionType type) {
+    m_MissionType = type;
+    LocalSave::SetInt(typeKey_, static_cast<int>(type));
+}
+
+void MissionInfo::SetData(::MissionType type, double target, int reward) {
+    SetMissionType(type);
+    SetTargetValue(target);
+    SetReward(reward);
+    SetCurValue(0.0);
+    RefreshData();
+}
+
+void MissionInfo::SetData(MissionData& data) {
+    missionData = &data;
+    SetDataID(data.refMission->MissionId);
+    SetCurValue(0.0);
+    RefreshData();
+}
+
+void MissionInfo::RefreshData() {
+    if (missionData != nullptr) {
+        const RefMission& row = *missionData->refMission;
+        m_TargetValue = row.Condition;
+        m_Reward = row.RewardValue;
+        m_MissionType = row.MissionType;
+        m_CurValue =
+            MissionMgr::ReadCounter(SaveKeys::MissionCounterKey(row.MissionType, row.FactorId));
+        return;
+    }
+    // Damaged texts (the game never writes one) read as an empty slot.
+    m_TargetValue = LocalSave::GetDouble(targetKey_, 0.0).value_or(0.0);
+    m_Reward = LocalSave::GetInt(rewardKey_, 0);
+    m_MissionType = static_cast<::MissionType>(LocalSave::GetInt(typeKey_, 0));
+    m_CurValue = LocalSave::GetDouble(curKey_, 0.0).value_or(0.0);
+}
+
+void MissionInfo::AddValue(double value) {
+    if (missionData != nullptr) {
+        RefreshData();
+        return;
+    }
+    SetCurValue(m_CurValue + value);
+}
+
+bool MissionInfo::CanComplete() const {
+    return m_TargetValue <= m_CurValue && m_TargetValue > 0.0;
+}
+
+void MissionInfo::CompleteMission() {
+    if (!(m_CurValue >= m_TargetValue && m_TargetValue > 0.0)) {
+        return;
+    }
+    SetTargetValue(0.0);
+    SetMissionType(::MissionType::Null);
+    if (missionData != nullptr) {
+        missionData->Complete();
+    }
+    missionData = nullptr;
+    SetDataID(0);
+    CurrencyMgr::Instance().AddDiamond(m_Reward);
+    SetReward(0);
+    MissionMgr::Instance().MissionComplete(*this);
+    Send::SendMsg(SendType::MissionComplete, {MissionIndex});
+}
+
+std::string MissionInfo::GetDesc() const {
+    if (missionData != nullptr) {
+        return missionData->refMission->Desc;
+    }
+    switch (m_MissionType) {
+        case ::MissionType::PlayTime:
+            return "Play for {0}m";
+        case ::MissionType::Earn:
+            return "Earn {0} cash";
+        case ::MissionType::Spend:
+            return "Spend {0} cash";
+        default:
+            return "";
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// SpinMgr: the spin wheel's segments (in table order) and the weighted draw among them. It is
+// a scene component, found or created on first access.
+
+#include <memory>
+#include <vector>
+
+#include "game/framework/SceneSingleton.h"
+#include "game/model/SpinInfo.h"
+
+class SpinMgr : public SceneSingleton<SpinMgr> {
+public:
+    // One SpinInfo per RefSpin row, and the sum of their weights.
+    void Init();
+    // The key of the drawn segment: a whole number 1 .. totalProbability is drawn and the first
+    // segment whose running weight reaches it wins (the last one if none does; 0 without any).
+    int GetSpinIndex() const;
+    SpinInfo* GetSpinInfo(int index) const;
+
+    // ---- data
+    std::vector<std::unique_ptr<SpinInfo>> infoList;
+    int totalProbability = 0;
+};
