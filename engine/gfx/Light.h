@@ -49,8 +49,8 @@ protected:
 
 private:
     Color color_{1.0f, 0.97f, 0.9f, 1.0f};
-    float intensity_ = 1.0f;
-    Color ambientSky_{0.55f, 0.6f, 0.7f, 1.0f};
+    float intensity_ = 0.85f;
+    Color ambientSky_{0.5f, 0.55f, 0.65f, 1.0f};
     Color ambientGround_{0.35f, 0.33f, 0.3f, 1.0f};
     LightShadows shadows_ = LightShadows::Soft;
     float shadowStrength_ = 0.6f;
