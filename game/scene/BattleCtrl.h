@@ -1,0 +1,18 @@
+#pragma once
+// BattleCtrl: the play controller. It starts the play-time counter, the scene controllers and
+// the offline settlement when play starts, and is the only place the economy is ticked: every
+// frame in the Game state, FactoryMgr.m_Update advances every factory by one frame.
+
+#include "game/framework/SceneSingleton.h"
+
+class BattleCtrl : public SceneSingleton<BattleCtrl> {
+public:
+    void Init() {}
+    void InitMsg() {}
+    void ClearMsg() {}
+    // The play-time counter, the camera and the factory scene, then the time spent away.
+    void StartBattle();
+
+protected:
+    void Update() override;
+};
