@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RayShapes.h"
 
 namespace engine {
 namespace {
@@ -15,29 +16,46 @@ bool Related(const GameObject& a, const GameObject& b) {
     return a.transform().IsChildOf(b.transform()) || b.transform().IsChildOf(a.transform());
 }
 
-// Ray query that skips what the caller does not want before any narrow-phase work.
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+// Gathers the nearest hit among the objects whose bounds the ray crosses.
+struct RayCollector : btBroadphaseRayCallback {
+    RayCollector(const btVector3& from, const btVector3& dir, btScalar length, std::uint32_t mask,
+                 bool triggers)
+        : origin(from), direction(dir), layerMask(mask), hitTriggers(triggers), best(length) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+            m_signs[static_cast<unsigned>(i)] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const CollisionTag* tag = TagOf(object);
         if (!tag || !tag->collides || (tag->isTrigger && !hitTriggers)) {
-            return false;
+            return true;
         }
         const int layer = tag->object->layer();
-        return layer >= 0 && layer < 32 && ((layerMask >> layer) & 1u) != 0;
+        if (layer < 0 || layer >= 32 || ((layerMask >> layer) & 1u) == 0) {
+            return true;
+        }
+        RayShapes::Hit hit;
+        if (RayShapes::Cast(*object->getCollisionShape(), object->getWorldTransform(), origin,
+                            direction, static_cast<float>(best), hit)) {
+            best = hit.distance;
+            result.object = object;
+            result.childIndex = hit.childIndex;
+            result.normal = btVector3(hit.normal[0], hit.normal[1], hit.normal[2]);
+            result.distance = hit.distance;
+        }
+        return true;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorldSpace) override {
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
+    btVector3 origin;
+    btVector3 direction;
     std::uint32_t layerMask;
     bool hitTriggers;
-    int childIndex = -1;
+    btScalar best;
+    BulletScene::RayResult result;
 };
 
 }  // namespace
@@ -121,18 +139,15 @@ void BulletScene::Step(float seconds) {
     world_->stepSimulation(seconds, 0, seconds);
 }
 
-bool BulletScene::Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
-                          bool hitTriggers, RayResult& out) {
-    ClosestRay ray(from, to, layerMask, hitTriggers);
-    world_->rayTest(from, to, ray);
-    if (!ray.hasHit()) {
+bool BulletScene::Raycast(const btVector3& from, const btVector3& direction, float distance,
+                          std::uint32_t layerMask, bool hitTriggers, RayResult& out) {
+    RayCollector ray(from, direction, distance, layerMask, hitTriggers);
+    broadphase_->rayTest(from, from + direction * distance, ray);
+    if (!ray.result.object) {
         return false;
     }
-    out.object = ray.m_collisionObject;
-    out.childIndex = ray.childIndex;
-    out.point = ray.m_hitPointWorld;
-    out.normal = ray.m_hitNormalWorld;
-    out.fraction = static_cast<float>(ray.m_closestHitFraction);
+    out = ray.result;
+    out.point = from + direction * ray.result.distance;
     return true;
 }
 

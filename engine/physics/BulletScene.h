@@ -76,11 +76,12 @@ public:
         int childIndex = -1;  // compound child that was hit, -1 for a single shape
         btVector3 point;
         btVector3 normal;
-        float fraction = 1.0f;
+        float distance = 0.0f;
     };
-    // The closest object on the segment from `from` to `to` whose layer is in `layerMask`.
-    bool Raycast(const btVector3& from, const btVector3& to, std::uint32_t layerMask,
-                 bool hitTriggers, RayResult& out);
+    // The closest object within `distance` along the unit `direction` from `from` whose layer
+    // is in `layerMask`.
+    bool Raycast(const btVector3& from, const btVector3& direction, float distance,
+                 std::uint32_t layerMask, bool hitTriggers, RayResult& out);
 
 private:
     struct Filter : btOverlapFilterCallback {

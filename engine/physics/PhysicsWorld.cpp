@@ -274,12 +274,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     }
     SyncTransforms();
     const float length = std::min(maxDistance, kMaxRayLength);
-    const Vector3 to = origin + direction.normalized() * length;
     const bool hitTriggers =
         triggers == QueryTriggerInteraction::Collide ||
         (triggers == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers());
     BulletScene::RayResult result;
-    if (!impl_->scene.Raycast(ToBt(origin), ToBt(to), layerMask, hitTriggers, result)) {
+    if (!impl_->scene.Raycast(ToBt(origin), ToBt(direction.normalized()), length, layerMask,
+                              hitTriggers, result)) {
         return false;
     }
     const CollisionTag* tag = TagOf(result.object);
@@ -291,7 +291,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         hit->collider = collider;
         hit->point = FromBt(result.point);
         hit->normal = FromBt(result.normal).normalized();
-        hit->distance = result.fraction * length;
+        hit->distance = result.distance;
     }
     return true;
 }
