@@ -34,7 +34,14 @@ public:
     FormatArg(std::string_view value) : value_(value) {}
     FormatArg(const std::string& value) : value_(std::string_view(value)) {}
     template <HasEnumName E>
-    FormatArg(E value) : value_(std::string_view(EnumName(value))) {}
+    FormatArg(E value) {
+        // A name returned by value is kept; a view into a static name table is only viewed.
+        if constexpr (std::is_same_v<decltype(EnumName(value)), std::string>) {
+            value_ = EnumName(value);
+        } else {
+            value_ = std::string_view(EnumName(value));
+        }
+    }
 
     // The value's text; `format` is a number pattern such as "#0.0" ("" for the default
     // text). Texts and bools ignore the format.

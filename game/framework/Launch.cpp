@@ -4,6 +4,7 @@
 #include "engine/core/Screen.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/framework/SoundMgr.h"
 
 LaunchPlan& Launch::Plan() {
     static LaunchPlan plan;
@@ -16,6 +17,9 @@ void Launch::Awake() {
     engine::Log::Info(" VornFrameWork Version:0.1.3");
     if (!GetComponent<CoDelegator>()) {
         gameObject().AddComponent<CoDelegator>();
+    }
+    if (!GetComponent<SoundMgr>()) {
+        gameObject().AddComponent<SoundMgr>();
     }
     engine::Screen& screen = world().screen();
     screen.SetSleepTimeout(engine::SleepTimeout::NeverSleep);

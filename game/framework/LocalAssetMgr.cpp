@@ -1,5 +1,6 @@
 #include "game/framework/LocalAssetMgr.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
@@ -55,4 +56,13 @@ std::shared_ptr<const engine::Template> LocalAssetMgr::Load_UIPrefab(std::string
 
 std::shared_ptr<const engine::Template> LocalAssetMgr::Load_Prefab(std::string_view name) {
     return LoadTemplate("Prefab/" + std::string(name), "Failed Load_UIPrefab from ");
+}
+
+std::shared_ptr<const engine::AudioClip> LocalAssetMgr::Load_Music(std::string_view name) {
+    const std::string path = std::string(basic_music) + std::string(name);
+    auto clip = engine::Resources::Load<engine::AudioClip>(path);
+    if (!clip) {
+        engine::Log::Error("Failed Load_Music from " + path);
+    }
+    return clip;
 }

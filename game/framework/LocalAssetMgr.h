@@ -16,8 +16,9 @@
 #include "game/framework/Singleton.h"
 
 namespace engine {
+class AudioClip;
 class Template;
-}
+}  // namespace engine
 
 // A text resource: its name (the last path segment, "floor") and its text.
 struct TextAsset {
@@ -41,6 +42,9 @@ public:
     std::shared_ptr<const engine::Template> Load_UIPrefab(std::string_view name);
     // Scene-object template "Prefab/" + name; null after "Failed Load_UIPrefab from " + path.
     std::shared_ptr<const engine::Template> Load_Prefab(std::string_view name);
+
+    // Audio clip "Sound/" + name; null after "Failed Load_Music from " + path.
+    std::shared_ptr<const engine::AudioClip> Load_Music(std::string_view name);
 
     // True when `name` (read from `source`, e.g. "RefMap 3 MapName") is a single safe path
     // segment: no separator, no "..", not empty. Otherwise logs an error and returns false.

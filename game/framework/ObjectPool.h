@@ -1,0 +1,59 @@
+#pragma once
+// ObjectPool: hands out copies of scene templates and takes them back. A returned object is
+// only hidden and kept; the next request under the same key reuses it (first in, first out).
+// Templates are loaded once and cached. The pool never destroys anything.
+//
+// Keys: asset key = path + "/" + name ("Product/Fish_2", "/FxFly" without a folder), pool key
+// = asset key + "(Clone)". Every object handed out carries its pool key as its name, and
+// Recycle files an object under its current name.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/framework/FormatArg.h"
+#include "game/framework/Singleton.h"
+
+namespace engine {
+class GameObject;
+class Template;
+class Transform;
+}  // namespace engine
+
+class ObjectPool : public Singleton<ObjectPool> {
+public:
+    std::map<std::string, std::deque<engine::GameObject*>, std::less<>> poolDic;
+    std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;
+    engine::Transform* poolTrans = nullptr;
+
+    // Makes the pool root, the object "Pool" at the scene root.
+    void Init();
+    void Clear() {}
+    engine::Transform* PoolTrans() const { return poolTrans; }
+    engine::Transform* GetTrans() const { return poolTrans; }
+
+    // The request: `prefabName` may be any value with a text form (a name, a number, an
+    // enumeration). Returns the object, active, or null when the template cannot be loaded.
+    engine::GameObject* GetGO(std::string_view path, const FormatArg& prefabName,
+                              engine::Transform* parentTrans, bool isResetPos);
+    engine::GameObject* Get(std::string_view path, const FormatArg& prefabName,
+                            engine::Transform* parentTrans, bool isResetPos) {
+        return GetGO(path, prefabName, parentTrans, isResetPos);
+    }
+    engine::GameObject* Get(std::string_view path, const FormatArg& prefabName, bool isResetPos) {
+        return GetGO(path, prefabName, poolTrans, isResetPos);
+    }
+    engine::GameObject* Get(const FormatArg& prefabName, engine::Transform* parentTrans,
+                            bool isResetPos) {
+        return GetGO({}, prefabName, parentTrans, isResetPos);
+    }
+    engine::GameObject* Get(const FormatArg& prefabName, bool isResetPos) {
+        return GetGO({}, prefabName, poolTrans, isResetPos);
+    }
+
+    // Returns `o` to the free list of its current name, hides it and, with isResetParent,
+    // moves it under the pool root keeping its world pose. Returns `o`.
+    engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
+};
