@@ -2,15 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/data/Template.h"
 #include "engine/data/TemplateSceneSource.h"
+#include "game/GameSetup.h"
 
 namespace app {
 
 int RunHeadless(const Options& options) {
     engine::World world;
     world.MakeCurrent();
-    engine::InstallTemplateLoader();
+    GameSetup::Install();
     engine::TemplateSceneSource scenes;
     world.SetSceneSource(&scenes);
     if (!world.LoadScene(options.scene)) {

@@ -6,10 +6,15 @@ endfunction()
 
 # Declares a static library from every source file of the calling folder:
 #   hw_library(engine_core DEPS ... PUBLIC_DEPS ...)
-# The include root is the repository root, so includes read "engine/core/World.h".
+# Subfolders are included unless FLAT is given (a folder whose subfolders are libraries of
+# their own). The include root is the repository root, so includes read "engine/core/World.h".
 function(hw_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  cmake_parse_arguments(ARG "FLAT" "" "DEPS;PUBLIC_DEPS" ${ARGN})
+  if(ARG_FLAT)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
   if(NOT sources)
     # A folder that holds only headers so far.
     add_library(${name} INTERFACE)

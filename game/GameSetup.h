@@ -1,0 +1,12 @@
+#pragma once
+// GameSetup: the game's composition root. It is the one place that knows every layer: it
+// registers the game's component types for templates, fills the start-up plan (tables, then
+// the managers' Init calls in their fixed order, then what saving means), and connects the
+// framework's service slots to the windows, ads and platform.
+
+namespace GameSetup {
+
+// Everything above, once per process, before the first scene loads.
+void Install();
+
+}  // namespace GameSetup
