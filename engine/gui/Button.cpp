@@ -1,6 +1,7 @@
 #include "engine/gui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Graphic.h"
 #include "engine/gui/PointerEventData.h"
@@ -15,6 +16,15 @@ Color Scaled(Color c, float multiplier) {
 }  // namespace
 
 void Button::Awake() {
+    if (!targetGraphicPath_.empty()) {
+        Transform* found = transform().Find(targetGraphicPath_);
+        Graphic* graphic = found ? found->gameObject().GetComponent<Graphic>() : nullptr;
+        if (!graphic) {
+            Log::Error("Button on \"" + gameObject().name() + "\": no graphic at \"" +
+                       targetGraphicPath_ + "\"");
+        }
+        SetTargetGraphic(graphic);
+    }
     if (!targetGraphic_) {
         SetTargetGraphic(GetComponent<Graphic>());
     }

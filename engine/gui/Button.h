@@ -7,6 +7,8 @@
 // A button that is not interactable, or sits under a CanvasGroup that is not, still catches
 // the pointer (nothing below it reacts) but ignores it and shows the disabled tint.
 
+#include <string>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -46,6 +48,8 @@ public:
     // The graphic tinted by ColorTint (default: the Graphic on the same object).
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
+    // Templates name the target graphic by child path ("" = own object); looked up on wake.
+    void SetTargetGraphicPath(std::string path) { targetGraphicPath_ = std::move(path); }
     const ColorBlock& colors() const { return colors_; }
     void SetColors(const ColorBlock& value);
     // Scale factor while pressed with the Scale transition.
@@ -84,6 +88,7 @@ private:
     bool hovered_ = false;
     bool scaled_ = false;
     Vector3 restScale_ = Vector3::one();
+    std::string targetGraphicPath_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gui/CanvasCamera.h"
 #include "engine/gui/RectTransform.h"
 
@@ -56,6 +57,12 @@ void Canvas::OnDestroy() {
 }
 
 Camera* Canvas::worldCamera() const {
+    if (!worldCameraRef_ && !worldCameraName_.empty()) {
+        // Named in a template: found once the camera's object exists.
+        if (GameObject* found = world().Find(worldCameraName_)) {
+            const_cast<Canvas*>(this)->SetWorldCamera(found->GetComponent<Camera>());
+        }
+    }
     return worldCameraRef_ ? worldCamera_ : nullptr;
 }
 
@@ -167,8 +174,11 @@ void Canvas::GetSortedLayers(const World& world, std::vector<Canvas*>& out) {
         float distance = 0.0f;
         if (root->renderMode() == RenderMode::ScreenSpaceCamera && root->worldCamera()) {
             distance = root->planeDistance();
-        } else if (root->renderMode() == RenderMode::WorldSpace && root->worldCamera()) {
-            distance = CanvasCamera::DistanceTo(*root->worldCamera(), c->transform().position());
+        } else if (root->renderMode() == RenderMode::WorldSpace) {
+            Camera* camera = root->worldCamera() ? root->worldCamera() : Camera::main(c->world());
+            if (camera) {
+                distance = CanvasCamera::DistanceTo(*camera, c->transform().position());
+            }
         }
         return Key{ModeRank(*root), c->sortingOrder(), distance};
     };

@@ -12,6 +12,7 @@
 // then overlays, each group by sortingOrder (ties by distance, then by hierarchy order). A
 // canvas inside another canvas is part of it unless it overrides the sorting.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,8 @@ public:
     // The camera of a ScreenSpaceCamera or WorldSpace canvas (null = none).
     Camera* worldCamera() const;
     void SetWorldCamera(Camera* camera);
+    // Templates name the camera's object; it is looked up when first needed.
+    void SetWorldCameraName(std::string name) { worldCameraName_ = std::move(name); }
 
     // Screen pixels per canvas unit for screen-space canvases (the CanvasScaler sets it).
     float scaleFactor() const { return scaleFactor_; }
@@ -86,6 +89,7 @@ private:
     float referencePixelsPerUnit_ = 100.0f;
     Camera* worldCamera_ = nullptr;
     ObjectRef<Object> worldCameraRef_;
+    std::string worldCameraName_;
 };
 
 }  // namespace engine

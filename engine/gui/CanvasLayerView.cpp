@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasCamera.h"
 #include "engine/gui/Graphic.h"
@@ -52,7 +53,8 @@ CanvasLayerView::CanvasLayerView(Canvas& layer, Vector2 screenSize)
         // Camera canvases fill the view exactly, so they map to the screen like overlays.
         worldToScreen_ = root->RootToScreen(screenSize) * root->transform().worldToLocalMatrix();
     } else {
-        camera_ = root->worldCamera();
+        // Without a camera of its own a scene canvas is seen through the main camera.
+        camera_ = root->worldCamera() ? root->worldCamera() : Camera::main(root->world());
         usable_ = camera_ != nullptr;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasLayerView.h"
@@ -71,6 +72,24 @@ RectTransform* ScrollRect::viewport() const {
 void ScrollRect::SetViewport(RectTransform* viewport) {
     viewport_ = viewport;
     viewportRef_ = viewport;
+}
+
+void ScrollRect::Awake() {
+    auto resolve = [this](const std::string& path, const char* what) -> RectTransform* {
+        Transform* found = path.empty() || path == "." ? &transform() : transform().Find(path);
+        auto* rt = dynamic_cast<RectTransform*>(found);
+        if (!rt) {
+            Log::Error("ScrollRect on \"" + gameObject().name() + "\": no " + what + " rect at \"" +
+                       path + "\"");
+        }
+        return rt;
+    };
+    if (!contentPath_.empty()) {
+        SetContent(resolve(contentPath_, "content"));
+    }
+    if (!viewportPath_.empty()) {
+        SetViewport(resolve(viewportPath_, "viewport"));
+    }
 }
 
 void ScrollRect::SetDecelerationRate(float value) {
@@ -236,14 +255,14 @@ void ScrollRect::OnDisable() {
     velocity_ = {};
 }
 
-bool ScrollRect::PointerInViewport(const PointerEventData& data, Vector2& local) const {
+bool ScrollRect::PointerInViewport(Vector2 screen, Vector2& local) const {
     RectTransform* vp = viewport();
     Canvas* canvas = vp ? vp->gameObject().GetComponentInParent<Canvas>() : nullptr;
     if (!canvas) {
         return false;
     }
     CanvasLayerView view(*canvas->sortingCanvas(), UILayoutPass::ScreenSize(world()));
-    return view.ScreenToLocal(vp->localToWorldMatrix(), data.position, local);
+    return view.ScreenToLocal(vp->localToWorldMatrix(), screen, local);
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& data) {
@@ -256,8 +275,10 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (data.button != 0 || !isActiveAndEnabled() || !content()) {
         return;
     }
+    // From the press point, so the content stays under the finger (the drag threshold's
+    // few pixels are not lost).
     Vector2 local;
-    if (!PointerInViewport(data, local)) {
+    if (!PointerInViewport(data.pressPosition, local)) {
         return;
     }
     pointerStartLocal_ = local;
@@ -270,7 +291,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
         return;
     }
     Vector2 local;
-    if (!PointerInViewport(data, local)) {
+    if (!PointerInViewport(data.position, local)) {
         return;
     }
     const Vector2 current = content()->anchoredPosition();

@@ -7,6 +7,7 @@
 // Time is unscaled, so lists keep scrolling while the game is paused.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -32,6 +33,10 @@ public:
     // The visible window (default: the scroll view's own rect).
     RectTransform* viewport() const;
     void SetViewport(RectTransform* viewport);
+    // Templates name the content and viewport by child path ("Viewport/Content"); they are
+    // looked up when the scroll view wakes.
+    void SetContentPath(std::string path) { contentPath_ = std::move(path); }
+    void SetViewportPath(std::string path) { viewportPath_ = std::move(path); }
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool value) { horizontal_ = value; }
     bool vertical() const { return vertical_; }
@@ -73,6 +78,7 @@ public:
     void OnEndDrag(PointerEventData& data) override;
 
 protected:
+    void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -84,7 +90,7 @@ private:
     void SetContentPosition(Vector2 position);
     float NormalizedOn(int axis) const;
     void SetNormalizedOn(int axis, float value);
-    bool PointerInViewport(const PointerEventData& data, Vector2& local) const;
+    bool PointerInViewport(Vector2 screen, Vector2& local) const;
     void Notify();
 
     RectTransform* content_ = nullptr;
@@ -105,6 +111,8 @@ private:
     Vector2 previousPosition_;
     bool hasPrevious_ = false;
     std::vector<std::function<void(Vector2)>> listeners_;
+    std::string contentPath_;
+    std::string viewportPath_;
 };
 
 }  // namespace engine
