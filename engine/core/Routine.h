@@ -89,6 +89,9 @@ public:
         // Nested routines: the child this one awaits, and the parent awaiting this one.
         Handle child;
         Handle parent;
+        // Set when the routine this one belongs to was stopped: it will never resume, so
+        // whoever awaits it stops waiting.
+        bool stopped = false;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

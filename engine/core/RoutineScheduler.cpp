@@ -6,6 +6,11 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+// Game and real time are sums of float frame durations; a wait of 0.3 s at 0.1 s a frame
+// must end on the third frame even though 3 x 0.1f falls a few nanoseconds short of 0.3f.
+constexpr double kTimeSlackSeconds = 1e-5;
+}  // namespace
 
 RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) {
     entries_.reserve(64);
@@ -36,11 +41,14 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine routine, std::str
     h.promise().scheduler = this;
     h.promise().started = true;
     const std::uint64_t id = nextId_++;
-    starting_.push_back({id, h, false});
+    starting_.push_back({id, h, host, name, false});
     h.resume();
     const bool stoppedDuringFirstStep = starting_.back().stopped;
     starting_.pop_back();
     if (h.done() || stoppedDuringFirstStep) {
+        if (!h.done()) {
+            FlagStopped(h);
+        }
         return {this, id};  // finished at once: nothing is kept
     }
     entries_.push_back({std::move(routine), host, std::string(name), id, false});
@@ -66,7 +74,17 @@ size_t RoutineScheduler::runningCount() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
+void RoutineScheduler::FlagStopped(Routine::Handle root) {
+    for (Routine::Handle h = root; h;
+         h = h.promise().wait == RoutineWait::Nested ? h.promise().child : Routine::Handle()) {
+        h.promise().stopped = true;
+    }
+}
+
 void RoutineScheduler::MarkStopped(Entry& entry) {
+    if (!entry.stopped && !entry.routine.done()) {
+        FlagStopped(entry.routine.h_);
+    }
     entry.stopped = true;
 }
 
@@ -97,6 +115,11 @@ void RoutineScheduler::Stop(const Routine& routine) {
 }
 
 void RoutineScheduler::Stop(Component* host, std::string_view name) {
+    for (auto& s : starting_) {
+        if (s.host == host && s.name == name) {
+            s.stopped = true;
+        }
+    }
     for (auto& e : entries_) {
         if (e.host == host && e.name == name) {
             MarkStopped(e);
@@ -105,6 +128,11 @@ void RoutineScheduler::Stop(Component* host, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(Component* host) {
+    for (auto& s : starting_) {
+        if (s.host == host) {
+            s.stopped = true;
+        }
+    }
     for (auto& e : entries_) {
         if (e.host == host) {
             MarkStopped(e);
@@ -113,6 +141,9 @@ void RoutineScheduler::StopAll(Component* host) {
 }
 
 void RoutineScheduler::StopEverything() {
+    for (auto& s : starting_) {
+        s.stopped = true;
+    }
     for (auto& e : entries_) {
         MarkStopped(e);
     }
@@ -129,13 +160,14 @@ bool RoutineScheduler::IsReady(const Routine::promise_type& leaf, const RoutineS
         case RoutineWait::Frame:
             return laterFrame;
         case RoutineWait::GameTime:
-            return laterFrame && s.gameTime() >= leaf.until;
+            return laterFrame && s.gameTime() + kTimeSlackSeconds >= leaf.until;
         case RoutineWait::RealTime:
-            return laterFrame && s.realTime() >= leaf.until;
+            return laterFrame && s.realTime() + kTimeSlackSeconds >= leaf.until;
         case RoutineWait::Handle:
-            return !s.IsRunning(leaf.awaitedId);
+            return laterFrame && !s.IsRunning(leaf.awaitedId);
         case RoutineWait::Other:
-            return !leaf.child || leaf.child.done();
+            // Ended, or stopped (a stopped routine never resumes, so it has ended too).
+            return laterFrame && (!leaf.child || leaf.child.done() || leaf.child.promise().stopped);
         case RoutineWait::Nested:
             return false;  // the child decides
     }

@@ -53,14 +53,18 @@ private:
         std::uint64_t id;
         bool stopped;
     };
-    // A routine whose first step is running (not yet an entry).
+    // A routine whose first step is running (not yet an entry); stoppable like one.
     struct Starting {
         std::uint64_t id;
         Routine::Handle root;
+        Component* host;
+        std::string_view name;
         bool stopped;
     };
     static bool IsReady(const Routine::promise_type& leaf, const RoutineScheduler& s);
     void MarkStopped(Entry& entry);
+    // Flags a root and the nested routines it is running as stopped.
+    static void FlagStopped(Routine::Handle root);
 
     const Time& time_;
     std::vector<Entry> entries_;
