@@ -336,7 +336,8 @@ void World::Destroy(GameObject& object) {
     if (object.destroying_) {
         return;
     }
-    // Mark the whole subtree now so it gets no more updates this frame.
+    // Mark the whole subtree now so it gets no more updates this frame, and stop its routines
+    // now, as deactivating it would.
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -344,6 +345,7 @@ void World::Destroy(GameObject& object) {
         o->destroying_ = true;
         for (auto& c : o->components_) {
             c->destroying_ = true;
+            routines_.StopAll(c.get());
         }
         for (Transform* child : o->transform_->children_) {
             stack.push_back(&child->gameObject());
@@ -362,6 +364,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    routines_.StopAll(&component);
     componentDestroyQueue_.push_back(&component);
 }
 
