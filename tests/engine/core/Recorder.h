@@ -25,6 +25,8 @@ public:
     const std::string& tag() const { return tag_; }
     // Whether Update and LateUpdate are written (off for components that only act).
     bool logUpdates = true;
+    // Writes nothing at all (a host that only runs routines or actions).
+    bool quiet = false;
 
     Action onAwake, onEnable, onStart, onUpdate, onLateUpdate, onDisable, onDestroy;
     int updates = 0;
@@ -50,7 +52,7 @@ protected:
 
 private:
     void Hook(const char* hook, const Action& action, bool write = true) {
-        if (write) {
+        if (write && !quiet) {
             log_.push_back(tag_ + "." + hook);
         }
         if (action) {
