@@ -132,7 +132,9 @@ void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rot
             (rigid_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
             btCollisionObject::CF_KINEMATIC_OBJECT);
     }
-    rigid_->setFlags(rigid_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Gravity is ours per body; no gyroscopic term (as game engines do by default; it costs).
+    rigid_->setFlags((rigid_->getFlags() | BT_DISABLE_WORLD_GRAVITY) &
+                     ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     // Bodies never sleep: a resting body must notice the floor going away.
     rigid_->setActivationState(DISABLE_DEACTIVATION);
     bodyTag_.collider = nullptr;
