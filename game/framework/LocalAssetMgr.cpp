@@ -5,6 +5,7 @@
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/gfx/Sprite.h"
 
 void LocalAssetMgr::Load_RefData(std::string_view name,
                                  const std::function<void(const TextAsset*)>& callback) {
@@ -65,4 +66,14 @@ std::shared_ptr<const engine::AudioClip> LocalAssetMgr::Load_Music(std::string_v
         engine::Log::Error("Failed Load_Music from " + path);
     }
     return clip;
+}
+
+std::shared_ptr<const engine::Sprite> LocalAssetMgr::Load_UISprite(std::string_view pack,
+                                                                   std::string_view name) {
+    const std::string path = "Atlas/" + std::string(pack) + "/" + std::string(name);
+    auto sprite = engine::Resources::Load<engine::Sprite>(path);
+    if (!sprite) {
+        engine::Log::Error("Load_UISprite: sprite = " + path + ", failed!");
+    }
+    return sprite;
 }

@@ -17,6 +17,7 @@
 
 namespace engine {
 class AudioClip;
+class Sprite;
 class Template;
 }  // namespace engine
 
@@ -43,6 +44,9 @@ public:
     // Scene-object template "Prefab/" + name; null after "Failed Load_UIPrefab from " + path.
     std::shared_ptr<const engine::Template> Load_Prefab(std::string_view name);
 
+    // Sprite "Atlas/{pack}/{name}"; null after "Load_UISprite: sprite = " + path + ", failed!".
+    std::shared_ptr<const engine::Sprite> Load_UISprite(std::string_view pack,
+                                                        std::string_view name);
     // Audio clip "Sound/" + name; null after "Failed Load_Music from " + path.
     std::shared_ptr<const engine::AudioClip> Load_Music(std::string_view name);
 

@@ -1,5 +1,8 @@
 #include "game/framework/ToolMgr.h"
 
+#include "engine/gui/Image.h"
+#include "game/framework/LocalAssetMgr.h"
+
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -148,4 +151,20 @@ engine::Vector3 ToolMgr::GetRotPos(engine::Vector3 point, engine::Vector3 center
     const float x = center.x + dx * cos - dy * sin;
     const float y = center.y + dx * sin + dy * cos;
     return {x, y, center.z};
+}
+
+void ToolMgr::SetSprite(engine::Image* image, std::string_view spriteName,
+                        std::string_view atlasName, bool setNative) {
+    if (!image) {
+        return;
+    }
+    auto sprite = LocalAssetMgr::Instance().Load_UISprite(atlasName, spriteName);
+    if (!sprite) {
+        engine::Log::Error("setsprite is null" + std::string(atlasName) + "/" +
+                           std::string(spriteName));
+    }
+    image->SetSprite(sprite);
+    if (setNative) {
+        image->SetNativeSize();
+    }
 }

@@ -13,6 +13,10 @@
 #include "engine/core/math/Vector3.h"
 #include "game/framework/Singleton.h"
 
+namespace engine {
+class Image;
+}
+
 class ToolMgr : public Singleton<ToolMgr> {
 public:
     // ---- text
@@ -43,4 +47,9 @@ public:
     // `yAxis` (keeping the center's height), else in the X/Y plane (keeping its depth).
     static engine::Vector3 GetRotPos(engine::Vector3 point, engine::Vector3 center, float angle,
                                      bool yAxis);
+
+    // Puts the sprite "Atlas/<atlasName>/<spriteName>" on the image (none when missing, after
+    // "setsprite is null" + atlas + "/" + name); with setNative the image takes its size.
+    static void SetSprite(engine::Image* image, std::string_view spriteName,
+                          std::string_view atlasName, bool setNative);
 };

@@ -27,7 +27,9 @@ protected:
                 }
             });
         }
-        plan.offlinePause = [this](bool paused) { calls.push_back(paused ? "offline leave" : "offline back"); };
+        plan.offlinePause = [this](bool paused) {
+            calls.push_back(paused ? "offline leave" : "offline back");
+        };
         plan.saveData.push_back([this] { calls.push_back("save factories"); });
         plan.saveData.push_back([this] { calls.push_back("save boosts"); });
     }
@@ -64,9 +66,19 @@ TEST_F(LaunchTest, ManagersStartOnlyAfterEveryTableAndInitComesLast) {
     EXPECT_FALSE(launch.init);
     Frames(5);
     EXPECT_TRUE(launch.init);
-    const std::vector<std::string> expected = {
-        "initBasic", "close 0", "close 1", "close 2", "close 3", "close 4", "open LoadingWindow",
-        "tables start", "tables end", "init ObjectPool", "init BattleMgr", "init CurrencyMgr", "init OfflineMgr"};
+    const std::vector<std::string> expected = {"initBasic",
+                                               "close 0",
+                                               "close 1",
+                                               "close 2",
+                                               "close 3",
+                                               "close 4",
+                                               "open LoadingWindow",
+                                               "tables start",
+                                               "tables end",
+                                               "init ObjectPool",
+                                               "init BattleMgr",
+                                               "init CurrencyMgr",
+                                               "init OfflineMgr"};
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
 }
@@ -166,7 +178,8 @@ TEST_F(StartupFixture, AsynchronousSceneLoadReportsProgressThenSwitches) {
                 return built / 3.0f;
             }
         };
-        std::unique_ptr<engine::SceneSource::Build> Open(engine::World& w, const std::string&) override {
+        std::unique_ptr<engine::SceneSource::Build> Open(engine::World& w,
+                                                         const std::string&) override {
             return std::make_unique<Build>(w);
         }
     } source;
@@ -175,7 +188,8 @@ TEST_F(StartupFixture, AsynchronousSceneLoadReportsProgressThenSwitches) {
     host.AddComponent<CoDelegator>();
     world.DontDestroyOnLoad(host);  // as the start-up object is
     ProgressListener listener;
-    Send::RegisterMsg(SendType::LoadingProgress, BroadcastCallBack(&listener, &ProgressListener::LoadingProgress));
+    Send::RegisterMsg(SendType::LoadingProgress,
+                      BroadcastCallBack(&listener, &ProgressListener::LoadingProgress));
     LoadSceneMgr::Instance().LoadScene("Next", GameState::Main, false);
     EXPECT_EQ(GameStateMgr::Instance().curState, GameState::Loading);
     ASSERT_EQ(listener.seen.size(), 1u) << "the first check is in the frame the load starts";
@@ -186,7 +200,8 @@ TEST_F(StartupFixture, AsynchronousSceneLoadReportsProgressThenSwitches) {
         EXPECT_LT(p, 1.0f);
     }
     EXPECT_GE(listener.seen.size(), 3u);
-    Send::UnregisterMsg(SendType::LoadingProgress, BroadcastCallBack(&listener, &ProgressListener::LoadingProgress));
+    Send::UnregisterMsg(SendType::LoadingProgress,
+                        BroadcastCallBack(&listener, &ProgressListener::LoadingProgress));
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST_F(PoolTest, NoFolderKeysAndResetPose) {
     EXPECT_TRUE(pool.GODic.count("/X"));
     GameObject* fish = pool.Get("Product", "Fish_2", parent, true);
     EXPECT_TRUE(Vector3::Approximately(fish->transform().localPosition(), Vector3::zero()));
-    EXPECT_TRUE(Vector3::Approximately(fish->transform().localScale(), {2, 2, 2})) << "scale is kept";
+    EXPECT_TRUE(Vector3::Approximately(fish->transform().localScale(), {2, 2, 2}))
+        << "scale is kept";
 }
 
 TEST_F(PoolTest, RecycleWithoutResetKeepsTheParent) {
@@ -105,7 +106,8 @@ TEST_F(PoolTest, MissingTemplateYieldsNothingAndIsTriedAgain) {
     engine::LogCapture log;
     ObjectPool& pool = ObjectPool::Instance();
     EXPECT_FALSE(pool.Get("Product", "Cow_9", parent, false));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed Load_UIPrefab from Prefab/Product/Cow_9"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Failed Load_UIPrefab from Prefab/Product/Cow_9"));
     EXPECT_FALSE(pool.GODic.count("Product/Cow_9"));
     std::ofstream(root / "Prefab" / "Product" / "Cow_9.json") << R"({"name": "Cow_9"})";
     EXPECT_TRUE(pool.Get("Product", "Cow_9", parent, false));
@@ -190,7 +192,8 @@ TEST_F(StartupFixture, EffectsWithoutClipsPlayNothingQuietly) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
     engine::LogCapture missingMusic;
     sound.PlayMusic("no_such_music");
-    EXPECT_TRUE(missingMusic.Contains(engine::LogLevel::Error, "Failed Load_Music from Sound/no_such_music"));
+    EXPECT_TRUE(missingMusic.Contains(engine::LogLevel::Error,
+                                      "Failed Load_Music from Sound/no_such_music"));
     EXPECT_FLOAT_EQ(sound.GetMusicLength(), 0.0f);
 }
 
