@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/GfxResources.h"
+#include "engine/gfx/Light.h"
+#include "engine/gfx/MeshFilter.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/NullRenderer.h"
+#include "engine/gfx/RenderQueue.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/TextMesh.h"
+
+namespace engine {
+namespace {
+
+struct SceneFixture : ::testing::Test {
+    World world;
+    NullRenderer renderer;
+    RenderSystem render{world, renderer};
+    Camera* camera = nullptr;
+    Light* light = nullptr;
+
+    void SetUp() override {
+        Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+        RegisterGfxLoaders();
+        GameObject& cam = world.CreateGameObject("cam");
+        cam.transform().SetPosition({0, 5, -10});
+        cam.transform().LookAt({0, 0, 0});
+        camera = &cam.AddComponent<Camera>();
+        GameObject& sun = world.CreateGameObject("sun");
+        sun.transform().SetEulerAngles({50, 30, 0});
+        light = &sun.AddComponent<Light>();
+    }
+
+    MeshRenderer& Add(PrimitiveType type, Vector3 position, Color color = Color::white()) {
+        GameObject& o = world.CreateGameObject("obj");
+        o.transform().SetPosition(position);
+        o.AddComponent<MeshFilter>().SetPrimitive(type);
+        MeshRenderer& r = o.AddComponent<MeshRenderer>();
+        r.SetColor(color);
+        return r;
+    }
+    const RenderStats& Frame() {
+        world.Tick(1.0f / 60);
+        return renderer.stats();
+    }
+};
+
+TEST_F(SceneFixture, ManyObjectsOfFewMeshesCostFewDrawCalls) {
+    const PrimitiveType kinds[] = {PrimitiveType::Box, PrimitiveType::Sphere,
+                                   PrimitiveType::Cylinder, PrimitiveType::RoundedBox};
+    for (int i = 0; i < 400; ++i) {
+        Add(kinds[i % 4], {-5.0f + (i % 20) * 0.5f, 0, -2.0f + (i / 20) * 0.5f},
+            {(i % 7) / 7.0f, 0.5f, 0.5f, 1});
+    }
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.objectsDrawn + s.objectsCulled, 400);
+    EXPECT_GT(s.objectsDrawn, 300);
+    // Sky + 4 opaque batches + 4 shadow batches.
+    EXPECT_EQ(s.drawCalls, 9);
+    EXPECT_LT(s.drawCalls, 150);
+}
+
+TEST_F(SceneFixture, CullingByLayerFrustumActivityAndFade) {
+    MeshRenderer& visible = Add(PrimitiveType::Box, {0, 0, 0});
+    MeshRenderer& behind = Add(PrimitiveType::Box, {0, 0, -30});  // behind the camera
+    MeshRenderer& hiddenLayer = Add(PrimitiveType::Box, {1, 0, 0});
+    hiddenLayer.gameObject().SetLayer(LayerMask::NameToLayer("UI"));
+    camera->SetCullingMask(~LayerMask::GetMask({"UI"}));
+    MeshRenderer& inactive = Add(PrimitiveType::Box, {-1, 0, 0});
+    inactive.gameObject().SetActive(false);
+    MeshRenderer& faded = Add(PrimitiveType::Box, {2, 0, 0});
+    faded.SetAlpha(0);
+    MeshRenderer& disabled = Add(PrimitiveType::Box, {-2, 0, 0});
+    disabled.SetEnabled(false);
+    (void)visible;
+    (void)behind;
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.objectsDrawn, 1);
+    EXPECT_EQ(s.objectsCulled, 3);  // behind, other layer, faded (inactive/disabled not listed)
+}
+
+TEST_F(SceneFixture, TransparentObjectsDrawFarToNearAfterOpaqueOnes) {
+    Add(PrimitiveType::Box, {0, 0, 0});
+    MeshRenderer& near = Add(PrimitiveType::Sphere, {0, 0, -3}, {1, 0, 0, 0.5f});
+    MeshRenderer& far = Add(PrimitiveType::Sphere, {0, 0, 3}, {0, 1, 0, 0.5f});
+    (void)near;
+    (void)far;
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    ASSERT_EQ(queue.opaqueBatches().size(), 1u);
+    // Two see-through spheres, not merged: a box would not sit between them, but the order is
+    // by distance and equal meshes next to each other do merge.
+    ASSERT_EQ(queue.transparentBatches().size(), 1u);
+    const MeshBatch& b = queue.transparentBatches()[0];
+    EXPECT_EQ(b.instanceCount, 2u);
+    EXPECT_FLOAT_EQ(queue.instances()[b.firstInstance].color.g, 1.0f);  // the far one first
+    Add(PrimitiveType::Box, {0, 0, 0.5f}, {0, 0, 1, 0.5f});             // between them
+    queue.Build(world, *camera, light);
+    EXPECT_EQ(queue.transparentBatches().size(), 3u);
+}
+
+TEST_F(SceneFixture, ShadowsNeedALightThatCastsThem) {
+    Add(PrimitiveType::Box, {0, 0.5f, 0});
+    Add(PrimitiveType::Plane, {0, 0, 0});
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    EXPECT_TRUE(queue.hasShadows());
+    EXPECT_EQ(queue.shadowBatches().size(), 2u);
+    light->SetShadows(LightShadows::None);
+    queue.Build(world, *camera, light);
+    EXPECT_FALSE(queue.hasShadows());
+    queue.Build(world, *camera, nullptr);
+    EXPECT_FALSE(queue.hasShadows());
+}
+
+TEST_F(SceneFixture, CamerasDrawByDepthAndNoCameraStillMakesAFrame) {
+    Add(PrimitiveType::Box, {0, 0, 0});
+    GameObject& o = world.CreateGameObject("overlay cam");
+    o.transform().SetPosition({0, 5, -10});
+    o.transform().LookAt({0, 0, 0});
+    Camera& second = o.AddComponent<Camera>();
+    second.SetClearFlags(CameraClear::Depth);
+    second.SetDepth(1);
+    second.SetCullingMask(0);
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.cameras, 2);
+    camera->gameObject().SetActive(false);
+    second.gameObject().SetActive(false);
+    EXPECT_EQ(Frame().cameras, 0);
+}
+
+TEST_F(SceneFixture, MeshRendererWithoutOrAfterLosingItsFilterDrawsNothing) {
+    GameObject& o = world.CreateGameObject("bare");
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    EXPECT_EQ(r.mesh(), nullptr);
+    MeshRenderer& full = Add(PrimitiveType::Box, {0, 0, 0});
+    EXPECT_NE(full.mesh(), nullptr);
+    world.Destroy(*full.GetComponent<MeshFilter>());
+    Frame();  // the filter goes at the end of this frame
+    Frame();
+    EXPECT_EQ(full.mesh(), nullptr);
+    EXPECT_EQ(renderer.stats().objectsDrawn, 0);
+}
+
+TEST_F(SceneFixture, WorldTextsBatchPerFontAndFollowTheirText) {
+    for (int i = 0; i < 5; ++i) {
+        GameObject& o = world.CreateGameObject("label");
+        o.transform().SetPosition({i * 1.0f - 2, 1, 0});
+        o.AddComponent<TextMesh>().SetText("+" + std::to_string(i * 100));
+    }
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    ASSERT_EQ(queue.textBatches().size(), 1u);
+    EXPECT_GT(queue.textBatches()[0].indexCount, 5u * 6u);
+    TextMesh* first = world.FindObjectOfType<TextMesh>();
+    first->SetText("");
+    queue.Build(world, *camera, light);
+    EXPECT_EQ(queue.textIndices().size(), queue.textBatches()[0].indexCount);
+}
+
+TEST_F(SceneFixture, OverlayBatchesCountAsDrawCalls) {
+    struct Overlay : OverlaySource {
+        void BuildOverlay(World&, DrawList2D& list) override {
+            list.AddRect({0, 0, 10, 10}, Color::white());
+            list.SetSortKey(1);
+            list.AddRect({0, 0, 10, 10}, Color::white(), Texture::White().get());
+        }
+    } overlay;
+    render.AddOverlay(&overlay);
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.overlayDrawCalls, 1);
+    EXPECT_EQ(render.overlay().commands().size(), 2u);
+    render.RemoveOverlay(&overlay);
+    EXPECT_EQ(Frame().overlayDrawCalls, 0);
+}
+
+}  // namespace
+}  // namespace engine
