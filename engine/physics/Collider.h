@@ -4,9 +4,11 @@
 // kinds; this base holds what they share.
 //
 // A collider on an object with an enabled Rigidbody moves with that body; without one it is
-// static (it follows its Transform when game code moves it). Sizes are in the object's local
-// units and follow the Transform's lossyScale. Disabling the component, deactivating the object
-// or destroying either removes the shape from the simulation at once.
+// static (it follows its Transform when game code moves it). A collider on a child of a body's
+// object is such a static collider too: it follows the body but never touches it, and pushes
+// nothing with the body's velocity. Sizes are in the object's local units and follow the
+// Transform's lossyScale. Disabling the component, deactivating the object or destroying
+// either removes the shape from the simulation at once.
 
 #include "engine/core/Component.h"
 #include "engine/core/math/Vector3.h"
