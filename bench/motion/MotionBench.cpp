@@ -1,0 +1,151 @@
+// One frame of the motion layer as a busy factory screen has it: 100 running tweens of every
+// kind and 20 particle emitters (coin bursts, splashes, work effects). Reports the time of a
+// whole World frame and the heap allocations per frame once everything has warmed up.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/common/AllocCounter.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kTweens = 100;
+constexpr int kEmitters = 20;
+constexpr float kFrame = 1.0f / 60.0f;
+// Long enough that no tween of the steady-state case ends while it is measured.
+constexpr float kForever = 1.0e6f;
+
+struct Scene {
+    World world;
+    TweenRunner runner{world};
+    std::vector<GameObject*> objects;
+    std::vector<ParticleSystem*> emitters;
+    float value = 0.0f;
+
+    Scene() {
+        world.MakeCurrent();
+        Random::InitState(1);
+        for (int i = 0; i < kTweens; ++i) {
+            objects.push_back(&world.CreateGameObject("Tweened"));
+        }
+        for (int i = 0; i < kEmitters; ++i) {
+            GameObject& object = world.CreateGameObject("Fx");
+            object.transform().SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+            ParticleSystem& ps = object.AddComponent<ParticleSystem>();
+            ParticleSettings s;
+            s.duration = 1.0f;
+            s.loop = true;
+            s.lifetime = {0.6f, 1.2f};
+            s.speed = {1.0f, 3.0f};
+            s.size = {0.1f, 0.3f};
+            s.rate = 30.0f;
+            s.bursts = {{0.0f, 10}};
+            s.maxParticles = 80;
+            s.gravity = 1.0f;
+            s.sizeOverLife = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+            s.colorOverLife = {{0.0f, Color::white()}, {1.0f, Color{1, 1, 1, 0}}};
+            s.space = i % 2 == 0 ? SimulationSpace::World : SimulationSpace::Local;
+            ps.SetSettings(s);
+            emitters.push_back(&ps);
+        }
+    }
+
+    // One tween of each kind in turn, so the frame costs what a mixed screen costs.
+    void StartTween(int i, float seconds) {
+        Transform& t = objects[static_cast<size_t>(i)]->transform();
+        switch (i % 7) {
+            case 0:
+                Tweens::Move(t, {5, 5, 5}, seconds);
+                break;
+            case 1:
+                Tweens::LocalMoveZ(t, 50.0f, seconds).SetEase(Ease::Linear);
+                break;
+            case 2:
+                Tweens::LocalRotate(t, {0, 0, 1080}, seconds, RotateMode::FullTurns);
+                break;
+            case 3:
+                Tweens::Rotate(t, {0, 90, 0}, seconds).SetUnscaledTime();
+                break;
+            case 4:
+                Tweens::Scale(t, 2.0f, seconds).SetEase(Ease::OutBack);
+                break;
+            case 5:
+                Tweens::Float(0.0f, 1.0f, seconds, [this](float v) { value = v; });
+                break;
+            case 6:
+                Tweens::MovePath(t, {{1, 2, 0}, {2, 2, 1}, {3, 0, 2}, {4, 1, 3}}, seconds,
+                                 {.type = PathType::CatmullRom, .orientToPath = true});
+                break;
+        }
+    }
+
+    int LiveParticles() const {
+        int n = 0;
+        for (const ParticleSystem* ps : emitters) {
+            n += ps->particleCount();
+        }
+        return n;
+    }
+};
+
+void Report(benchmark::State& state, const bench::AllocationScope& allocations, Scene& scene) {
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations.Count()),
+                                                        benchmark::Counter::kAvgIterations);
+    state.counters["tweens"] = scene.runner.activeCount();
+    state.counters["particles"] = scene.LiveParticles();
+}
+
+// Steady state: every tween runs for the whole measurement.
+void BM_MotionFrame(benchmark::State& state) {
+    Scene scene;
+    for (int i = 0; i < kTweens; ++i) {
+        scene.StartTween(i, kForever);
+    }
+    for (int i = 0; i < 180; ++i) {  // three seconds: emitters fill up, storage settles
+        scene.world.Tick(kFrame);
+    }
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.world.Tick(kFrame);
+    }
+    Report(state, allocations, scene);
+}
+BENCHMARK(BM_MotionFrame);
+
+// Churn: short tweens (half a second) that start their successor when they complete, as
+// windows and effects do. The pool is reused; the path moves' point lists are the only
+// per-tween allocations left (made by the caller when it builds the list).
+void BM_MotionFrameWithChurn(benchmark::State& state) {
+    Scene scene;
+    std::function<void(int)> start = [&](int i) {
+        scene.StartTween(i, 0.5f);
+        // Restart this slot when it completes; the capture is small enough to be stored
+        // without a heap block.
+        Tweens::Float(0.0f, 1.0f, 0.5f, [](float) {}).OnComplete([&start, i] { start(i); });
+    };
+    for (int i = 0; i < kTweens / 2; ++i) {
+        start(i);
+    }
+    for (int i = 0; i < 180; ++i) {
+        scene.world.Tick(kFrame);
+    }
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.world.Tick(kFrame);
+    }
+    Report(state, allocations, scene);
+}
+BENCHMARK(BM_MotionFrameWithChurn);
+
+}  // namespace
+
+BENCHMARK_MAIN();
