@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
 #include "game/framework/PointData.h"
@@ -15,7 +17,10 @@ class PoolTest : public StartupFixture {
 protected:
     void SetUp() override {
         StartupFixture::SetUp();
-        root = std::filesystem::temp_directory_path() / "hw_pool_assets";
+        // One folder per test and process: CTest runs cases in parallel.
+        root = std::filesystem::temp_directory_path() /
+               ("hw_pool_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Prefab" / "Product");
         std::ofstream(root / "Prefab" / "Product" / "Fish_2.json")

@@ -25,6 +25,7 @@ class StartupFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+        engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         world.MakeCurrent();
         GameServices::Reset();
         GameServices& s = GameServices::Get();
