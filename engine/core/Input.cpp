@@ -52,7 +52,7 @@ void Input::BeginFrame() {
     pointerDown_ = false;
     pointerUp_ = false;
     anyKeyDown_ = false;
-    const Vector2 before = pointerPosition_;
+    Vector2 before = pointerPosition_;
     for (auto& k : keys_) {
         k &= kHeld;
     }
@@ -61,6 +61,8 @@ void Input::BeginFrame() {
             case EventKind::PointerDown:
                 pointerPosition_ = e.position;
                 if (!pointerHeld_) {
+                    // A new press starts a new path: a finger put down elsewhere did not move.
+                    before = e.position;
                     pointerDown_ = true;
                     pointerHeld_ = true;
                 }

@@ -24,7 +24,8 @@ public:
     bool GetMouseButton(int button) const { return button == 0 && pointerHeld_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && pointerUp_; }
     Vector2 mousePosition() const { return pointerPosition_; }
-    // Movement of the pointer during this frame, in pixels.
+    // Movement of the pointer during this frame, in pixels; in the frame of a press, only the
+    // movement after the press (a finger put down elsewhere did not drag there).
     Vector2 pointerDelta() const { return pointerDelta_; }
     // 1 while the primary pointer is down (the game uses one finger).
     int touchCount() const { return pointerHeld_ ? 1 : 0; }
