@@ -66,14 +66,29 @@ void World::AddSystem(FramePhase phase, WorldSystem* system) {
 }
 
 void World::RemoveSystem(WorldSystem* system) {
+    if (runningPhase_) {
+        // Blanked, not erased: erasing under the running phase would skip the next system.
+        for (SystemSlot& s : systems_) {
+            if (s.system == system) {
+                s.system = nullptr;
+            }
+        }
+        return;
+    }
     std::erase_if(systems_, [system](const SystemSlot& s) { return s.system == system; });
 }
 
 void World::RunPhase(FramePhase phase) {
+    const bool outer = !runningPhase_;
+    runningPhase_ = true;
     for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase) {
+        if (systems_[i].phase == phase && systems_[i].system) {
             systems_[i].system->OnFrame(*this, phase);
         }
+    }
+    if (outer) {
+        runningPhase_ = false;
+        std::erase_if(systems_, [](const SystemSlot& s) { return s.system == nullptr; });
     }
 }
 

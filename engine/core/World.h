@@ -194,6 +194,7 @@ private:
         WorldSystem* system;
     };
     std::vector<SystemSlot> systems_;
+    bool runningPhase_ = false;
 
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
