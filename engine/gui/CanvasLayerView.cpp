@@ -34,15 +34,6 @@ const RectTransform* ClipRectOf(const GameObject& object) {
     return nullptr;
 }
 
-Graphic* GraphicOf(const GameObject& object) {
-    for (size_t i = 0; i < object.componentCount(); ++i) {
-        if (auto* g = dynamic_cast<Graphic*>(&object.componentAt(i)); g && g->enabled()) {
-            return g;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CanvasLayerView::CanvasLayerView(Canvas& layer, Vector2 screenSize)
@@ -160,23 +151,44 @@ void CanvasLayerView::WalkNode(Transform& node, CanvasGroup::State group, bool c
     if (!object.activeInHierarchy() || object.isDestroying()) {
         return;
     }
-    if (&node != &layer_.transform()) {
-        if (auto* nested = object.GetComponent<Canvas>();
-            nested && nested->enabled() && nested->overrideSorting()) {
+    // One pass over the components finds everything the walk needs of this node.
+    Graphic* graphic = nullptr;
+    const Mask* mask = nullptr;
+    bool clips = false;
+    bool groups = false;
+    for (size_t i = 1; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (!c.enabled()) {
+            continue;
+        }
+        if (auto* g = dynamic_cast<Graphic*>(&c)) {
+            graphic = graphic ? graphic : g;
+        } else if (auto* m = dynamic_cast<const Mask*>(&c)) {
+            mask = m;
+            clips = true;
+        } else if (dynamic_cast<const RectMask2D*>(&c)) {
+            clips = true;
+        } else if (dynamic_cast<const CanvasGroup*>(&c)) {
+            groups = true;
+        } else if (auto* nested = dynamic_cast<const Canvas*>(&c);
+                   nested && nested->overrideSorting() && &node != &layer_.transform()) {
             return;  // drawn as a layer of its own
         }
     }
-    CanvasGroup::Fold(object, group);
-    if (Graphic* graphic = GraphicOf(object); graphic && graphic->rectTransform()) {
-        const auto* mask = object.GetComponent<Mask>();
-        const bool hidden = mask && mask->enabled() && !mask->showMaskGraphic();
+    if (groups) {
+        CanvasGroup::Fold(object, group);
+    }
+    if (graphic && graphic->rectTransform()) {
+        const bool hidden = mask && !mask->showMaskGraphic();
         visit(CanvasElementVisit{*graphic, node.localToWorldMatrix(), group, clipped, clip, depth++,
                                  hidden});
     }
-    if (const RectTransform* rt = ClipRectOf(object)) {
-        const Rect bounds = ScreenBounds(*rt);
-        clip = clipped ? Rect::Intersect(clip, bounds) : bounds;
-        clipped = true;
+    if (clips) {
+        if (const auto* rt = dynamic_cast<const RectTransform*>(&node)) {
+            const Rect bounds = ScreenBounds(*rt);
+            clip = clipped ? Rect::Intersect(clip, bounds) : bounds;
+            clipped = true;
+        }
     }
     for (int i = 0; i < node.childCount(); ++i) {
         WalkNode(*node.GetChild(i), group, clipped, clip, depth, visit);

@@ -73,8 +73,12 @@ void RectTransform::Absorb() const {
 }
 
 void RectTransform::Apply() {
+    ApplyWith(parentRect());
+}
+
+void RectTransform::ApplyWith(const Rect& parent) {
     Absorb();
-    const Vector2 reference = AnchorReference(parentRect());
+    const Vector2 reference = AnchorReference(parent);
     const Vector3 local = localPosition();
     const Vector3 target{reference.x + anchoredPosition_.x, reference.y + anchoredPosition_.y,
                          local.z};
@@ -83,25 +87,29 @@ void RectTransform::Apply() {
     }
     appliedLocal_ = target;
     appliedReference_ = reference;
-    layoutParent_ = parent();
+    layoutParent_ = this->parent();
 }
 
-namespace {
-void SyncBelow(Transform& t) {
-    for (int i = 0; i < t.childCount(); ++i) {
-        Transform* child = t.GetChild(i);
+void RectTransform::ApplyTreeWith(const Rect& parent) {
+    ApplyWith(parent);
+    const Rect own = RectIn(parent, anchorMin_, anchorMax_, pivot_, sizeDelta_);
+    SyncChildren(*this, own);
+}
+
+void RectTransform::SyncChildren(Transform& node, const Rect& nodeRect) {
+    for (int i = 0; i < node.childCount(); ++i) {
+        Transform* child = node.GetChild(i);
         if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            rt->SyncLayout();
+            rt->ApplyTreeWith(nodeRect);
         } else {
-            SyncBelow(*child);
+            // Below a plain transform, rect children lay out against an empty rect.
+            SyncChildren(*child, Rect{});
         }
     }
 }
-}  // namespace
 
 void RectTransform::ApplyTree() {
-    Apply();
-    SyncBelow(*this);
+    ApplyTreeWith(parentRect());
 }
 
 void RectTransform::SyncLayout() {

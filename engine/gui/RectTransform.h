@@ -69,7 +69,10 @@ private:
     // Takes in a move of the base transform made by other code, or a new parent.
     void Absorb() const;
     void Apply();
+    void ApplyWith(const Rect& parent);
     void ApplyTree();
+    void ApplyTreeWith(const Rect& parent);
+    static void SyncChildren(Transform& node, const Rect& nodeRect);
     static Rect RectIn(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
                        Vector2 sizeDelta);
 

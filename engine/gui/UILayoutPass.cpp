@@ -17,10 +17,24 @@ void LayoutNode(Transform& node) {
     if (!object.activeInHierarchy() || object.isDestroying()) {
         return;
     }
-    if (auto* fitter = object.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) {
+    ContentSizeFitter* fitter = nullptr;
+    GridLayoutGroup* grid = nullptr;
+    for (size_t i = 1; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (!c.enabled()) {
+            continue;
+        }
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(&c)) {
+            fitter = f;
+        } else if (auto* g = dynamic_cast<GridLayoutGroup*>(&c)) {
+            grid = g;
+        }
+    }
+    // The fitter sizes the rect first; the grid then places the cells inside it.
+    if (fitter) {
         fitter->SetLayout();
     }
-    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) {
+    if (grid) {
         grid->SetLayout();
     }
     for (int i = 0; i < node.childCount(); ++i) {

@@ -80,6 +80,24 @@ TEST_F(PointerRoutingTest, TopMostElementWinsByCanvasOrderThenDrawOrder) {
     EXPECT_EQ(all[1].gameObject, &popup.gameObject());
 }
 
+TEST_F(PointerRoutingTest, NestedCanvasWithItsOwnSortingRisesAboveOtherCanvases) {
+    Canvas& low = MakeCanvas("Low", 0);
+    Canvas& mid = MakeCanvas("Mid", 5);
+    MakeImage("Cover", mid.transform(), {0, 0}, {300, 300});
+    RectTransform& popupRoot = MakeRect("Popup", low.transform(), {0, 0}, {100, 100});
+    Canvas& nested = popupRoot.gameObject().AddComponent<Canvas>();
+    Image& popup = MakeImage("PopupImage", popupRoot, {0, 0}, {100, 100});
+    Layout();
+    // Without its own sorting the nested canvas is part of the low one, under the cover.
+    EXPECT_NE(events.Raycast(kCentre).gameObject, &popup.gameObject());
+    nested.SetOverrideSorting(true);
+    nested.SetSortingOrder(10);
+    EXPECT_EQ(events.Raycast(kCentre).gameObject, &popup.gameObject());
+    // A fade group above the nested canvas still has its say.
+    low.gameObject().AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    EXPECT_NE(events.Raycast(kCentre).gameObject, &popup.gameObject());
+}
+
 TEST_F(PointerRoutingTest, ClickGoesToTheHandlerAboveTheHitAndOnlyWhenReleasedOverIt) {
     Canvas& canvas = MakeCanvas("Canvas");
     Image& button = MakeImage("Button", canvas.transform(), {0, 0}, {200, 100});

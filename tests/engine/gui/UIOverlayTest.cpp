@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "engine/gfx/NullRenderer.h"
+#include "engine/gfx/RenderSystem.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Mask.h"
 #include "engine/gui/RectMask2D.h"
@@ -93,6 +95,23 @@ TEST_F(UIOverlayTest, ScaledCanvasesDrawInScreenPixels) {
     EXPECT_NEAR(list.vertices()[0].position.x, 0.0f, 1e-3f);
     EXPECT_NEAR(list.vertices()[2].position.x, 144.0f, 1e-3f);
     EXPECT_NEAR(list.vertices()[2].position.y, 144.0f, 1e-3f);
+}
+
+TEST_F(UIOverlayTest, RenderPhaseDrawsTheUiThroughTheRenderer) {
+    NullRenderer renderer;
+    RenderSystem render(world, renderer);
+    render.AddOverlay(&overlay);
+    Canvas& low = MakeCanvas("Low", 0);
+    Canvas& high = MakeCanvas("High", 1);
+    MakeImage("A", low.transform(), {0, 0}, {100, 100});
+    MakeImage("B", high.transform(), {0, 0}, {100, 100}).SetColor({1, 0, 0, 1});
+    MakeImage("C", low.transform(), {0, 0}, {100, 100});
+    Frame();
+    // Untextured quads of both canvases batch into one draw call, the higher canvas last.
+    EXPECT_EQ(renderer.stats().overlayDrawCalls, 1);
+    ASSERT_EQ(render.overlay().vertices().size(), 12u);
+    EXPECT_EQ(render.overlay().vertices()[8].color, Color(1, 0, 0, 1));
+    render.RemoveOverlay(&overlay);
 }
 
 }  // namespace
