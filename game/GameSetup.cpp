@@ -5,13 +5,27 @@
 #include "engine/data/Template.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/CoDelegator.h"
+#include "game/framework/GameStateMgr.h"
 #include "game/framework/Launch.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
 #include "game/framework/TimeDelayCtrl.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/GradeMgr.h"
+#include "game/model/MissionMgr.h"
+#include "game/model/OfflineMgr.h"
+#include "game/model/ScoreMgr.h"
+#include "game/model/ShopMgr.h"
+#include "game/model/SignMgr.h"
+#include "game/model/SpinMgr.h"
+#include "game/model/TaskMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefUnits.h"
+#include "game/scene/BattleMgr.h"
 
 namespace {
 
@@ -20,6 +34,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CoDelegator>("CoDelegator", {});
     registry.Register<SoundMgr>("SoundMgr", {});
     registry.Register<TimeDelayCtrl>("TimeDelayCtrl", {});
+    registry.Register<SpinMgr>("SpinMgr", {});
 }
 
 // The start-up order of the managers. Each line is one manager's Init; the order is fixed.
@@ -28,8 +43,29 @@ void FillStartupPlan(LaunchPlan& plan) {
     plan.loadTables = [](engine::Component& host) { return RefDataMgr::Instance().Init(host); };
     plan.initLogic = {
         {"ObjectPool", [] { ObjectPool::Instance().Init(); }},
+        {"BattleMgr", [] { BattleMgr::Instance().Init(); }},
+        {"GradeMgr", [] { GradeMgr::Instance().Init(); }},
+        {"CurrencyMgr", [] { CurrencyMgr::Instance().Init(); }},
+        {"ScoreMgr", [] { ScoreMgr::Instance().Init(); }},
+        {"ShopMgr", [] { ShopMgr::Instance().Init(); }},
+        {"TaskMgr", [] { TaskMgr::Instance().Init(); }},
+        {"SignMgr", [] { SignMgr::Instance().Init(); }},
         {"SettingsMgr", [] { SettingsMgr::Instance().Init(); }},
+        {"CEOMgr", [] { CEOMgr::Instance().Init(); }},
+        {"FactoryMgr", [] { FactoryMgr::Instance().Init(); }},
+        {"SpinMgr", [] { SpinMgr::Instance().Init(); }},
+        {"MissionMgr",
+         [] {
+             MissionMgr::Instance().InitList();
+             MissionMgr::Instance().InitMsg();
+         }},
+        {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
+        {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
     };
+    plan.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
+    plan.saveData = {[] { FactoryMgr::Instance().SaveData(); },
+                     [] { BoostMgr::Instance().QuitGame(); }};
+    GameStateMgr::Instance().SetStartBattle([] { BattleMgr::Instance().StartBattle(); });
 }
 
 }  // namespace
