@@ -129,7 +129,7 @@ ShowcaseScene BuildShowcaseScene(World& world, int crowd) {
     away.y = 0;
     away = away.normalized();
     scene.shadowGroundPoint = Vector3{0, 0, 0} + away * 1.6f;
-    scene.litGroundPoint = Vector3{0, 0, 0} - away * 2.4f + Vector3{-1.5f, 0, -1.5f};
+    scene.litGroundPoint = Vector3{-0.8f, 0, -2.8f};
     return scene;
 }
 
