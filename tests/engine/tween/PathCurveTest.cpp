@@ -61,11 +61,11 @@ TEST_F(LinearL, ClosestDistanceProjectsOntoTheNearestPiece) {
         float distance;
     };
     const Case cases[] = {
-        {{1, 1, 0}, 1.0f},   // above the first leg
-        {{4, 2, 0}, 5.0f},   // beside the second leg
-        {{-5, 0, 0}, 0.0f},  // before the start
-        {{3, 10, 0}, 7.0f},  // past the end
-        {{2, 0, 5}, 2.0f},   // off the plane
+        {{1, 1, 0}, 1.0f},        // above the first leg
+        {{4, 2, 0}, 5.0f},        // beside the second leg
+        {{-5, 0, 0}, 0.0f},       // before the start
+        {{3, 10, 0}, 7.0f},       // past the end
+        {{2, 0, 5}, 2.0f},        // off the plane
         {{2.5f, 0.2f, 0}, 2.5f},  // nearer the first leg than the second
     };
     for (const Case& c : cases) {
