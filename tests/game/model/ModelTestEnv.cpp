@@ -101,6 +101,7 @@ void TestAssets::WriteTable(const std::string& name, const std::string& headerAn
 // ---- ModelTest
 
 void ModelTest::SetUp() {
+    quiet_ = std::make_unique<engine::LogCapture>();
     previousPrefs_ = engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
     scopedClock_ = std::make_unique<engine::ScopedClock>(clock);
     engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
@@ -120,6 +121,7 @@ void ModelTest::TearDown() {
     GameServices::Reset();
     scopedClock_.reset();
     engine::Prefs::SetBackend(std::move(previousPrefs_));
+    quiet_.reset();
 }
 
 void ModelTest::ResetModel() {
@@ -140,6 +142,7 @@ void ModelTest::ResetModel() {
 
 void ModelTest::LoadTables(bool withSignAndTask) {
     engine::LogCapture quiet;
+    RefDataMgr::ClearAll();
     RefDataMgr::Instance().InitNow();
     if (withSignAndTask) {
         RefDataMgr::Instance().LoadGeneric(RefSign::cacheMap);

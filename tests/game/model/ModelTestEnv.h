@@ -91,7 +91,8 @@ protected:
 
     // Drops every model singleton and the bus (the next access builds fresh ones).
     static void ResetModel();
-    // Loads the start-up tables (and the sign-in and task tables) from the current root.
+    // Loads the start-up tables (and the sign-in and task tables) from the current root, in
+    // place of whatever was loaded.
     static void LoadTables(bool withSignAndTask = false);
     // Initialises the managers in the start-up order.
     void StartModel();
@@ -114,6 +115,7 @@ protected:
     std::unique_ptr<engine::World> world;
 
 private:
+    std::unique_ptr<engine::LogCapture> quiet_;  // keeps the model's log lines off the output
     std::unique_ptr<engine::ScopedClock> scopedClock_;
     std::unique_ptr<engine::PrefsBackend> previousPrefs_;
 };
