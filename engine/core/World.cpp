@@ -288,6 +288,7 @@ void World::RefreshActiveInHierarchy(GameObject& object, bool parentActive) {
             constructed_.push_back(&object);
         }
     } else {
+        routines_.StopAll(object.transform_);  // a Transform can host routines too
         for (size_t i = 1; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
             routines_.StopAll(&c);
@@ -438,6 +439,7 @@ void World::DestroyNow(GameObject& object) {
     }
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject& o = **it;
+        routines_.StopAll(o.transform_);
         for (size_t i = o.components_.size(); i-- > 1;) {
             Component& c = *o.components_[i];
             c.destroying_ = true;
