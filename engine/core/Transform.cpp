@@ -8,10 +8,9 @@
 namespace engine {
 
 void Transform::MarkDirty() {
-    if (dirty_) {
-        return;  // a dirty transform's whole subtree is already dirty
-    }
+    // The whole subtree is walked even when already dirty, so every change is heard.
     dirty_ = true;
+    OnTransformChanged();
     for (Transform* child : children_) {
         child->MarkDirty();
     }

@@ -77,7 +77,8 @@ public:
     Transform* root();
 
 protected:
-    // Called when the world pose of this transform (or an ancestor) changed.
+    // Called each time the world pose of this transform (or an ancestor) changes, parents
+    // before children. It must not move transforms itself.
     virtual void OnTransformChanged() {}
 
 private:
