@@ -363,6 +363,21 @@ INSTANTIATE_TEST_SUITE_P(
                                               const Routine&) { w.Destroy(host); }}),
     [](const testing::TestParamInfo<StopCase>& p) { return p.param.name; });
 
+TEST_F(RoutineTest, RoutinesHostedByATransformStopWithTheirObject) {
+    GameObject& object = Make("o");
+    RoutineHandle h = object.transform().StartRoutine(Forever("t"));
+    object.SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    RoutineHandle kept = host->transform().StartRoutine(Forever("u"));
+    world.Destroy(host->gameObject());
+    EXPECT_FALSE(kept.IsRunning());
+    Take();
+    world.Tick(kFrame);
+    world.Tick(kFrame);
+    EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_EQ(world.routines().runningCount(), 0u);
+}
+
 TEST_F(RoutineTest, DisablingTheHostComponentKeepsItsRoutines) {
     host->StartRoutine(Forever("r"));
     host->SetEnabled(false);

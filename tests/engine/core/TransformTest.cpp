@@ -315,6 +315,38 @@ public:
     int tag = 7;
 };
 
+// Counts the world-pose changes it is told about.
+class WatchingTransform : public Transform {
+public:
+    int changes = 0;
+
+protected:
+    void OnTransformChanged() override { ++changes; }
+};
+
+TEST_F(TransformTest, ASubclassHearsOfEveryChangeToItsWorldPose) {
+    GameObject& root = Make("root");
+    GameObject& object =
+        world.CreateGameObject("watched", std::make_unique<WatchingTransform>(), &root.transform());
+    auto& watched = static_cast<WatchingTransform&>(object.transform());
+    GameObject& other = Make("other");
+    const int atStart = watched.changes;
+    watched.SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(watched.changes, atStart + 1);
+    root.transform().SetLocalPosition({0, 1, 0});
+    root.transform().SetLocalEulerAngles({0, 30, 0});  // no read in between
+    EXPECT_EQ(watched.changes, atStart + 3);
+    (void)watched.position();
+    root.transform().SetLocalScale({2, 2, 2});
+    EXPECT_EQ(watched.changes, atStart + 4);
+    watched.SetParent(&other.transform());
+    EXPECT_GT(watched.changes, atStart + 4);
+    const int beforeSibling = watched.changes;
+    other.transform().GetChild(0)->SetSiblingIndex(0);
+    (void)watched.localPosition();
+    EXPECT_EQ(watched.changes, beforeSibling) << "reading and sibling order change no pose";
+}
+
 TEST_F(TransformTest, ObjectsCanCarryATransformSubclass) {
     GameObject& parent = Make("parent");
     GameObject& ui =
