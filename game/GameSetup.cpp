@@ -1,8 +1,19 @@
 #include "game/GameSetup.h"
 
+#include "engine/anim/AlphaTargets.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/gfx/Font.h"
+#include "engine/gfx/GfxResources.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/GuiComponents.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Text.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/EngineSystems.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/GameStateMgr.h"
@@ -30,6 +41,13 @@
 namespace {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterGuiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::AlphaTargets::Register<engine::CanvasGroup>();
+    engine::AlphaTargets::Register<engine::Image>();
+
+    registry.Register<EngineSystems>("EngineSystems", {});
     registry.Register<Launch>("Launch", {});
     registry.Register<CoDelegator>("CoDelegator", {});
     registry.Register<SoundMgr>("SoundMgr", {});
@@ -80,8 +98,10 @@ void Install() {
     installed = true;
     engine::InstallTemplateLoader();
     engine::RegisterAudioLoaders();
+    engine::RegisterGfxLoaders();
     RegisterComponents(engine::ComponentRegistry::Instance());
     FillStartupPlan(Launch::Plan());
+    engine::Text::SetDefaultFont(engine::Resources::Load<engine::Font>("Fonts/OpenSans-Regular"));
     // Amount suffixes come from the units table (read when shown, so after the tables load).
     AcNumMgr::SetUnitTable({[] { return static_cast<int>(RefUnits::cacheMap.size()); },
                             [](int key) {
