@@ -41,6 +41,8 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
                      "\" is inactive or being destroyed");
         return {};
     }
+    // The first step runs now, like a hook: a scene load it asks for must not free this host.
+    World::HookScope hooks(world());
     return world().routines().Start(this, std::move(routine), name);
 }
 

@@ -14,19 +14,6 @@ World* g_current = nullptr;
 constexpr int kChainedLoadsAtOnce = 16;
 }  // namespace
 
-// Counts the hooks in progress: a scene load asked for from inside one waits, instead of
-// freeing the objects whose hook is still running.
-class World::HookScope {
-public:
-    explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
-    ~HookScope() { --world_.hookDepth_; }
-    HookScope(const HookScope&) = delete;
-    HookScope& operator=(const HookScope&) = delete;
-
-private:
-    World& world_;
-};
-
 World::World() : routines_(time_) {
     scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
     scenes_.push_back(std::make_unique<Scene>("Untitled"));

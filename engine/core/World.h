@@ -199,7 +199,18 @@ private:
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
     bool inFrame_ = false;
-    class HookScope;
+    // Counts the hooks (and first routine steps) in progress: a scene load asked for from
+    // inside one waits, instead of freeing the objects whose code is still running.
+    class HookScope {
+    public:
+        explicit HookScope(World& world) : world_(world) { ++world_.hookDepth_; }
+        ~HookScope() { --world_.hookDepth_; }
+        HookScope(const HookScope&) = delete;
+        HookScope& operator=(const HookScope&) = delete;
+
+    private:
+        World& world_;
+    };
     int hookDepth_ = 0;
 };
 
