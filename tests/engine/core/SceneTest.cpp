@@ -232,6 +232,21 @@ TEST_F(SceneTest, LoadRequestedFromAHookOutsideALoadWaitsForTheFrameEnd) {
     EXPECT_EQ(world.activeScene().name(), "Main");
 }
 
+TEST_F(SceneTest, LoadRequestedFromARoutinesFirstStepWaitsForTheFrameEnd) {
+    ASSERT_TRUE(world.LoadScene("Menu"));
+    Recorder* m1 = world.FindObjectOfType<Recorder>();
+    ASSERT_NE(m1, nullptr);
+    auto move = [](World& w, Recorder& self) -> engine::Routine {
+        EXPECT_TRUE(w.LoadScene("Main"));
+        EXPECT_EQ(self.tag(), "M1") << "the host is still alive after asking";
+        co_return;
+    };
+    m1->StartRoutine(move(world, *m1));
+    EXPECT_EQ(world.activeScene().name(), "Menu");
+    world.Tick(kFrame);
+    EXPECT_EQ(world.activeScene().name(), "Main");
+}
+
 // ---- Asynchronous loads
 
 TEST_F(SceneTest, AsyncLoadBuildsOverFramesAndSwapsAtTheEnd) {
