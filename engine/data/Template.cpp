@@ -43,8 +43,8 @@ void CheckFields(const nlohmann::json& block, const std::vector<std::string>& fi
 
 }  // namespace
 
-Template::Template(nlohmann::json root, std::string file)
-    : root_(std::move(root)), file_(std::move(file)) {
+Template::Template(nlohmann::json root, std::string file, const ComponentRegistry& registry)
+    : root_(std::move(root)), file_(std::move(file)), registry_(&registry) {
     name_ = root_.is_object() && root_.contains("name") && root_["name"].is_string()
                 ? root_["name"].get<std::string>()
                 : std::string();
@@ -74,7 +74,7 @@ std::shared_ptr<const Template> Template::FromJson(nlohmann::json root, const st
         }
         return nullptr;
     }
-    return std::make_shared<const Template>(std::move(root), file);
+    return std::make_shared<const Template>(std::move(root), file, registry);
 }
 
 void Template::Check(const nlohmann::json& node, const std::string& file, const std::string& path,
@@ -153,12 +153,12 @@ void Template::Check(const nlohmann::json& node, const std::string& file, const 
 }
 
 GameObject* Template::Build(World& world, Transform* parent) const {
-    return BuildNode(world, root_, parent, file_, name_.empty() ? "#root" : name_, 0);
+    return BuildNode(world, root_, parent, file_, name_.empty() ? "#root" : name_, 0, *registry_);
 }
 
 GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transform* parent,
-                                const std::string& file, const std::string& path, int depth) {
-    const ComponentRegistry& registry = ComponentRegistry::Instance();
+                                const std::string& file, const std::string& path, int depth,
+                                const ComponentRegistry& registry) {
     if (node.contains("template")) {
         if (depth >= kMaxIncludeDepth) {
             Log::Error(file + ": " + path + ": templates include each other too deeply");
@@ -189,7 +189,7 @@ GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transf
                 merged[it.key()] = *it;
             }
         }
-        return BuildNode(world, merged, parent, included->file(), path, depth + 1);
+        return BuildNode(world, merged, parent, included->file(), path, depth + 1, registry);
     }
 
     std::unique_ptr<Transform> transform;
@@ -235,7 +235,7 @@ GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transf
         const auto& children = node["children"];
         for (size_t i = 0; i < children.size(); ++i) {
             BuildNode(world, children[i], &object.transform(), file,
-                      ChildPath(path, children[i], i), depth);
+                      ChildPath(path, children[i], i), depth, registry);
         }
     }
     return &object;

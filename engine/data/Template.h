@@ -37,16 +37,18 @@ public:
     // Checks one node tree; appends one message per problem. Used for scenes too.
     static void Check(const nlohmann::json& node, const std::string& file, const std::string& path,
                       const ComponentRegistry& registry, std::vector<std::string>& problems);
-    // Builds one node tree under `parent` (registry lookups are known to succeed).
+    // Builds one node tree under `parent` with the registry it was checked against.
     static GameObject* BuildNode(World& world, const nlohmann::json& node, Transform* parent,
-                                 const std::string& file, const std::string& path, int depth);
+                                 const std::string& file, const std::string& path, int depth,
+                                 const ComponentRegistry& registry);
 
-    Template(nlohmann::json root, std::string file);
+    Template(nlohmann::json root, std::string file, const ComponentRegistry& registry);
 
 private:
     nlohmann::json root_;
     std::string file_;
     std::string name_;
+    const ComponentRegistry* registry_;
 };
 
 // Registers the template loader with Resources ("Prefab/x" reads assets/Prefab/x.json).

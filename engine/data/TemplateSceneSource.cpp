@@ -21,7 +21,8 @@ public:
         if (next_ < objects_.size()) {
             const auto& node = objects_[next_];
             const std::string path = node.value("name", "#" + std::to_string(next_));
-            Template::BuildNode(world_, node, nullptr, file_, path, 0);
+            Template::BuildNode(world_, node, nullptr, file_, path, 0,
+                                ComponentRegistry::Instance());
             ++next_;
         }
         return objects_.empty() ? 1.0f
