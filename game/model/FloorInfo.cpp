@@ -7,13 +7,13 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/NumberText.h"
 #include "game/framework/SaveKeys.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/framework/Send.h"
 #include "game/framework/TimeMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
-#include "game/model/HapticRequest.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefProduceSpeed.h"
 #include "game/refdata/RefWorld.h"
@@ -166,7 +166,7 @@ void FloorInfo::Upgrade(bool isFree, bool skipTime) {
             Send::SendMsg(SendType::FloorUnlock);
         }
         services.designEvent("FloorUnlock:" + NumberText::Format(std::int64_t{floorId}, "0000"));
-        HapticRequest::Vibrate(HapticKind::MediumImpact);
+        SettingsMgr::Instance().Vibrate(HapticKind::MediumImpact);
     }
     if (isCurrent) {
         Send::SendMsg(SendType::FloorUpgrade, {factoryId, floorId});

@@ -2,6 +2,7 @@
 
 #include "ModelTestEnv.h"
 #include "engine/prefs/Prefs.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -157,7 +158,7 @@ TEST_F(FloorUpgradeTest, SkippingWithoutARunningTimerDoesNothing) {
 }
 
 TEST_F(FloorUpgradeTest, NoHapticPulseWithVibrationSwitchedOff) {
-    engine::Prefs::SetInt("OpenVibrate", 0);
+    SettingsMgr::Instance().SetOpenVibrate(false);
     Floor(1).Upgrade(true, false);
     EXPECT_TRUE(services.haptics.empty());
 }

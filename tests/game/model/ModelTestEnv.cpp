@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "game/framework/SettingsMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -137,6 +138,7 @@ void ModelTest::ResetModel() {
     ScoreMgr::ResetForTests();
     CurrencyMgr::ResetForTests();
     GradeMgr::ResetForTests();
+    SettingsMgr::ResetForTests();
     Send::ResetForTests();
 }
 
