@@ -74,8 +74,12 @@ void AddSector(Mesh2D& out, const Rect& rect, const Rect& uv, Color color, Vecto
             corners[cornerCount++] = {delta, k};
         }
     }
-    std::sort(corners.begin(), corners.begin() + cornerCount,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four: a plain insertion sort by how far along the sweep each corner lies.
+    for (int i = 1; i < cornerCount; ++i) {
+        for (int j = i; j > 0 && corners[j].first < corners[j - 1].first; --j) {
+            std::swap(corners[j], corners[j - 1]);
+        }
+    }
 
     const auto base = static_cast<std::uint32_t>(out.vertices.size());
     out.vertices.push_back({c, MapUv(rect, uv, c), color});
