@@ -198,6 +198,10 @@ void World::ComponentAdded(Component& c) {
     HookScope hooks(*this);
     behaviours_.push_back(&c);
     GameObject& object = *c.gameObject_;
+    if (object.destroying_) {
+        c.destroying_ = true;  // goes with its object, never woken
+        return;
+    }
     if (!object.activeInHierarchy_) {
         return;  // woken when the object becomes active
     }
