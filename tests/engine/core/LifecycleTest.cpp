@@ -234,5 +234,55 @@ TEST_F(LifecycleTest, ActivationDuringThePassWakesTheObject) {
     EXPECT_THAT(Tick(), ElementsAre("L.Start", "L.Update", "L.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, StartPassChangesTakeEffectAtOnce) {
+    Recorder& a = MakeRecorder("A");
+    Recorder& b = MakeRecorder("B");
+    Recorder& c = MakeRecorder("C");
+    a.onStart = [this, &b, &c](Recorder&) {
+        world.Destroy(b);
+        c.gameObject().SetActive(false);
+    };
+    Take();
+    EXPECT_THAT(Tick(), ElementsAre("A.Start", "C.OnDisable", "A.Update", "A.LateUpdate",
+                                    "B.OnDisable", "B.OnDestroy"));
+    c.gameObject().SetActive(true);
+    Take();
+    EXPECT_THAT(Only(Tick(), "Start"), ElementsAre("C.Start")) << "its first frame active";
+}
+
+TEST_F(LifecycleTest, DisabledInItsOwnAwakeStartsWhenFirstEnabled) {
+    auto quiet = std::make_unique<Recorder>("A", log);
+    quiet->onAwake = [](Recorder& self) { self.SetEnabled(false); };
+    Recorder& a = static_cast<Recorder&>(Make("o").AddComponent(std::move(quiet)));
+    EXPECT_THAT(Take(), ElementsAre("A.Awake"));
+    EXPECT_THAT(Tick(), IsEmpty());
+    a.SetEnabled(true);
+    EXPECT_THAT(Take(), ElementsAre("A.OnEnable"));
+    EXPECT_THAT(Tick(), ElementsAre("A.Start", "A.Update", "A.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedToAnObjectBeingDestroyedGoesWithIt) {
+    GameObject& object = Make("o");
+    world.Destroy(object);
+    Recorder& late = Add(object, "Late");
+    EXPECT_TRUE(late.isDestroying());
+    EXPECT_THAT(Take(), IsEmpty()) << "never woken";
+    EXPECT_THAT(Tick(), IsEmpty());
+    EXPECT_EQ(world.objectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ObjectMovedUnderAnInactiveParentDuringThePassGetsNoUpdate) {
+    GameObject& off = Make("off");
+    off.SetActive(false);
+    Recorder& a = MakeRecorder("A");
+    Recorder& b = MakeRecorder("B");
+    Tick();
+    a.onUpdate = [&b, &off](Recorder& self) {
+        b.transform().SetParent(&off.transform());
+        self.onUpdate = nullptr;
+    };
+    EXPECT_THAT(Tick(), ElementsAre("A.Update", "B.OnDisable", "A.LateUpdate"));
+}
+
 }  // namespace
 }  // namespace coretest
