@@ -49,9 +49,10 @@ TEST_F(MissionMgrTest, AFreshInstallTakesScriptedMissionsWhileTheirTypesDiffer) 
 
 TEST_F(MissionMgrTest, ASlotStaysEmptyWhenNothingCanBeMade) {
     TestAssets assets;
-    assets.WriteTable("mission", std::string(kMissionHeader) +
-                                     "1\tReachFloorAny\tGlobal\t0\t5\tOpen floor {0}\tDiamond\t5\n"
-                                     "2\tReachFloorAny\tGlobal\t0\t9\tOpen floor {0}\tDiamond\t5\n");
+    assets.WriteTable("mission",
+                      std::string(kMissionHeader) +
+                          "1\tReachFloorAny\tGlobal\t0\t5\tOpen floor {0}\tDiamond\t5\n"
+                          "2\tReachFloorAny\tGlobal\t0\t9\tOpen floor {0}\tDiamond\t5\n");
     LoadTables();
     StartModel();
     EXPECT_EQ(Slot(0).DataID(), 1);
@@ -94,8 +95,9 @@ TEST_F(MissionMgrTest, RandomMissionsFollowTheDrawnKindAndSize) {
 
 TEST_F(MissionMgrTest, AMissionAlreadyReachedIsClaimableAtOnce) {
     TestAssets assets;
-    assets.WriteTable("mission", std::string(kMissionHeader) +
-                                     "1\tReachFloor\tSingle\t2\t5\tfloor {1} in {0}\tDiamond\t10\n");
+    assets.WriteTable("mission",
+                      std::string(kMissionHeader) +
+                          "1\tReachFloor\tSingle\t2\t5\tfloor {1} in {0}\tDiamond\t10\n");
     LoadTables();
     engine::Prefs::SetString("ReachFloor_2", "7");
     BusLog log{SendType::MissionTip};
@@ -135,7 +137,7 @@ TEST_F(MissionMgrTest, OpeningFloorsDrivesTheScriptedMissions) {
     EXPECT_EQ(Slot(0).CurValue(), 3.0);
     EXPECT_TRUE(Slot(0).CanComplete());
     EXPECT_EQ(missions().completeCount, 1);
-    EXPECT_EQ(log.Count(SendType::MissionTip), 1u);  // only when the count changed
+    EXPECT_EQ(log.Count(SendType::MissionTip), 1u);          // only when the count changed
     EXPECT_EQ(log.Count(SendType::MissionValueChange), 8u);  // one per progress message
 }
 
@@ -152,7 +154,7 @@ TEST_F(MissionMgrTest, ClaimingPaysRefillsAndAnnounces) {
     EXPECT_EQ(engine::Prefs::GetInt("MissionState_3"), 1);
     EXPECT_EQ(Slot(0).CurValue(), 3.0);
     EXPECT_EQ(log.Types(), (std::vector<SendType>{SendType::DiamondChange, SendType::MissionTip,
-                                                   SendType::MissionComplete}));
+                                                  SendType::MissionComplete}));
     EXPECT_EQ(log.Of(SendType::MissionComplete)[0].Get<int>(0), 0);
     EXPECT_EQ(missions().completeCount, 0);
 }
@@ -193,8 +195,9 @@ TEST_F(MissionMgrTest, EarnedAndSpentCashReachRandomMissions) {
     CurrencyMgr::Instance().AddCoin(-200.0);
     for (int slot = 0; slot < 3; ++slot) {
         const MissionType type = Slot(slot).MissionType();
-        const double expected =
-            type == MissionType::Earn ? 500.0 : type == MissionType::Spend ? 200.0 : 0.0;
+        const double expected = type == MissionType::Earn    ? 500.0
+                                : type == MissionType::Spend ? 200.0
+                                                             : 0.0;
         EXPECT_EQ(Slot(slot).CurValue(), expected);
     }
 }
