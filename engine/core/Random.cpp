@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -75,7 +77,11 @@ float Random::value() {
 
 float Random::Range(float minInclusive, float maxInclusive) {
     const float t = value();
-    return minInclusive + (maxInclusive - minInclusive) * t;
+    const float v = minInclusive + (maxInclusive - minInclusive) * t;
+    // Rounding can carry min + (max - min) * 1 a step past max; the range is closed.
+    const float lo = std::min(minInclusive, maxInclusive);
+    const float hi = std::max(minInclusive, maxInclusive);
+    return std::clamp(v, lo, hi);
 }
 
 }  // namespace engine
