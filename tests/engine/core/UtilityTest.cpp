@@ -97,6 +97,25 @@ TEST(RandomTest, FloatRangeIncludesBothEndsInEitherOrder) {
     EXPECT_EQ(Random::Range(2.5f, 2.5f), 2.5f);
 }
 
+TEST(RandomTest, FloatRangeNeverOvershootsAnEndThroughRounding) {
+    // This seed's first draw is exactly 1, the top of the range, where min + (max - min) * 1
+    // rounds past max for many pairs.
+    const std::uint64_t topSeed = 8280086;
+    Random::InitState(topSeed);
+    ASSERT_EQ(Random::value(), 1.0f);
+    for (int a = -100; a <= 100; a += 3) {
+        for (int b = -100; b <= 100; b += 7) {
+            const float lo = a * 0.1f;
+            const float hi = b * 0.1f;
+            Random::InitState(topSeed);
+            const float v = Random::Range(lo, hi);
+            ASSERT_GE(v, std::min(lo, hi)) << lo << " .. " << hi;
+            ASSERT_LE(v, std::max(lo, hi)) << lo << " .. " << hi;
+            ASSERT_EQ(v, hi) << "the top draw lands on max";
+        }
+    }
+}
+
 // ---- Clock
 
 TEST(ClockTest, ManualClockMovesOnlyWhenTold) {
