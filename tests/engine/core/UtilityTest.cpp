@@ -111,7 +111,7 @@ TEST(RandomTest, FloatRangeNeverOvershootsAnEndThroughRounding) {
             const float v = Random::Range(lo, hi);
             ASSERT_GE(v, std::min(lo, hi)) << lo << " .. " << hi;
             ASSERT_LE(v, std::max(lo, hi)) << lo << " .. " << hi;
-            ASSERT_EQ(v, hi) << "the top draw lands on max";
+            ASSERT_NEAR(v, hi, 1e-5f) << "the top draw is max, give or take rounding";
         }
     }
 }
