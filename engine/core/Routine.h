@@ -21,7 +21,8 @@
 //
 // Routine objects share their coroutine frame: copies refer to the same routine, so the caller
 // may keep one to stop it later. Awaiting a Routine that has not been started runs it nested,
-// in the same frame; awaiting one that runs on its own waits for it to end.
+// in the same frame; awaiting one that runs on its own (or a RoutineHandle) waits until it
+// ends or is stopped. A routine that throws is logged and ends.
 
 #include <coroutine>
 #include <cstdint>

@@ -9,7 +9,8 @@
 //
 // The tree guards itself: objects created, activated or destroyed during a pass never break
 // the pass in progress. New components wait for the next frame's Start; Destroy takes effect
-// at the end of the frame (OnDisable, then OnDestroy, children before their parent).
+// at the end of the frame (OnDisable, then OnDestroy, children before their parent), though
+// the routines of what it destroys stop at once.
 
 #include <cstdint>
 #include <memory>
