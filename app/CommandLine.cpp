@@ -29,7 +29,7 @@ std::string UsageText() {
     return "Harborworks - an idle food-factory tycoon\n"
            "\n"
            "usage:\n"
-           "  harborworks [options]             open the game window\n"
+           "  harborworks [options]             open the game window (scene Main)\n"
            "  harborworks headless [options]    run the game without a window\n"
            "  harborworks --help                show this text\n"
            "\n"
@@ -37,12 +37,17 @@ std::string UsageText() {
            "  --assets DIR     the assets folder (default: beside the program, then the source "
            "tree)\n"
            "  --prefs FILE     the saved-game store (default: the user's data directory)\n"
+           "  --scene NAME     scene under assets/Scenes/ (default Main; Showcase shows the "
+           "engine)\n"
+           "  --frames N       frames to run (headless default 1; the window runs until closed)\n"
+           "\n"
+           "window options:\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
+           "  --screenshot F   save the last frame as a PNG (with --frames)\n"
+           "  --hidden         do not show the window\n"
            "\n"
            "headless options:\n"
-           "  --frames N       frames to run (default 1)\n"
-           "  --fps N          fixed frame rate (default 60)\n"
-           "  --scene NAME     scene under assets/Scenes/ (default Main)\n";
+           "  --fps N          fixed frame rate (default 60)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -53,6 +58,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         ++i;
     }
     const bool headless = options.mode == Options::Mode::Headless;
+    options.frames = headless ? 1 : 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -79,7 +85,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseSize(v, options.width, options.height)) {
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, for example 540x960"};
             }
-        } else if (arg == "--frames" && headless) {
+        } else if (arg == "--screenshot" && !headless) {
+            if (!value(options.screenshot) || options.screenshot.empty()) {
+                return {std::nullopt, "--screenshot needs a file"};
+            }
+        } else if (arg == "--hidden" && !headless) {
+            options.hidden = true;
+        } else if (arg == "--frames") {
             if (!value(v) || !ParseInt(v, 0, options.frames)) {
                 return {std::nullopt, "--frames needs a whole number of frames"};
             }
@@ -87,13 +99,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, 1, options.fps)) {
                 return {std::nullopt, "--fps needs a positive whole number"};
             }
-        } else if (arg == "--scene" && headless) {
+        } else if (arg == "--scene") {
             if (!value(options.scene) || options.scene.empty()) {
                 return {std::nullopt, "--scene needs a scene name"};
             }
         } else {
             return {std::nullopt, "unknown option: " + arg};
         }
+    }
+    if (!options.screenshot.empty() && options.frames <= 0) {
+        return {std::nullopt, "--screenshot needs --frames N"};
     }
     return {options, {}};
 }

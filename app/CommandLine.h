@@ -1,7 +1,8 @@
 #pragma once
 // CommandLine: the options of the harborworks executable.
 //
-//   harborworks [--size WxH] [--assets DIR] [--prefs FILE]        open the game window
+//   harborworks [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--hidden]
+//               [--assets DIR] [--prefs FILE]                     open the game window
 //   harborworks headless [--frames N] [--fps N] [--scene NAME] [--assets DIR] [--prefs FILE]
 //   harborworks --help
 //
@@ -19,10 +20,13 @@ struct Options {
     std::string assetsDir;  // empty: look beside the executable, then in the source tree
     std::string prefsFile;  // empty: the user's data directory
     std::string scene = "Main";
-    int frames = 1;  // headless: frames to run
-    int fps = 60;    // headless: fixed frame rate
+    // Frames to run: headless defaults to 1; the window runs until closed (0) unless given.
+    int frames = 1;
+    int fps = 60;  // headless: fixed frame rate
     int width = 540;
     int height = 960;
+    std::string screenshot;  // window: PNG of the last frame (needs --frames)
+    bool hidden = false;     // window: do not show it (screenshots under a virtual display)
 };
 
 struct ParseResult {

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsSetup.h"
+#include "app/WindowRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
@@ -36,7 +37,5 @@ int main(int argc, char** argv) {
     if (options.mode == app::Options::Mode::Headless) {
         return app::RunHeadless(options);
     }
-    engine::Log::Error(
-        "The game window is not available in this build yet; try: harborworks headless");
-    return 1;
+    return app::RunWindow(options);
 }

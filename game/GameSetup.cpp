@@ -3,10 +3,12 @@
 #include "engine/anim/AlphaTargets.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/gfx/Font.h"
+#include "engine/gfx/GfxComponents.h"
 #include "engine/gfx/GfxResources.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/GuiComponents.h"
@@ -41,6 +43,8 @@
 namespace {
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterGfxComponents(registry);
+    engine::RegisterAudioComponents(registry);
     engine::RegisterGuiComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     engine::RegisterAnimComponents(registry);

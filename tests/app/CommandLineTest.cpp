@@ -30,11 +30,19 @@ TEST(CommandLine, HeadlessOptions) {
     EXPECT_EQ(r.options->assetsDir, "/tmp/assets");
 }
 
-TEST(CommandLine, WindowSize) {
-    auto r = ParseCommandLine({"--size", "1080x1920"});
-    ASSERT_TRUE(r.options);
+TEST(CommandLine, WindowOptions) {
+    auto r = ParseCommandLine({"--size", "1080x1920", "--scene", "Showcase", "--frames", "30", "--screenshot",
+                               "shot.png", "--hidden"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->mode, Options::Mode::Window);
     EXPECT_EQ(r.options->width, 1080);
     EXPECT_EQ(r.options->height, 1920);
+    EXPECT_EQ(r.options->scene, "Showcase");
+    EXPECT_EQ(r.options->frames, 30);
+    EXPECT_EQ(r.options->screenshot, "shot.png");
+    EXPECT_TRUE(r.options->hidden);
+    EXPECT_EQ(ParseCommandLine({}).options->frames, 0) << "the window runs until closed";
+    EXPECT_EQ(ParseCommandLine({"headless"}).options->frames, 1);
 }
 
 struct Refused {
@@ -59,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"headless", "--fps", "0"}, "--fps needs"},
                       Refused{{"--size", "540"}, "--size needs"},
                       Refused{{"--size", "10x10"}, "--size needs"},
-                      Refused{{"--frames", "3"}, "unknown option: --frames"},
+                      Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+                      Refused{{"headless", "--screenshot", "a.png"}, "unknown option: --screenshot"},
                       Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
                       Refused{{"--prefs"}, "--prefs needs"}));
 

@@ -1,0 +1,49 @@
+#include "app/WindowRun.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/TemplateSceneSource.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gui/UIOverlay.h"
+#include "engine/platform/PlatformApp.h"
+#include "engine/platform/Showcase.h"
+#include "game/GameSetup.h"
+
+namespace app {
+
+int RunWindow(const Options& options) {
+    GameSetup::Install();
+    engine::World world;
+    world.MakeCurrent();
+    engine::TemplateSceneSource scenes;
+    world.SetSceneSource(&scenes);
+    engine::UIOverlay ui;
+
+    engine::RunOptions run;
+    run.window.width = options.width;
+    run.window.height = options.height;
+    run.window.hidden = options.hidden;
+    run.frames = options.frames;
+    run.screenshotPath = options.screenshot;
+
+    bool started = true;
+    const int result =
+        engine::RunWindowed(world, run, [&](engine::World& w, engine::RenderSystem& render) {
+            render.AddOverlay(&ui);
+            if (options.scene == "Showcase") {
+                engine::BuildShowcaseScene(w);
+                if (const auto& builder = engine::ShowcaseUi()) {
+                    builder(w, render);
+                }
+            } else if (!w.LoadScene(options.scene)) {
+                started = false;
+            }
+        });
+    if (!started) {
+        engine::Log::Error("window: cannot load the scene \"" + options.scene + "\"");
+        return 1;
+    }
+    return result;
+}
+
+}  // namespace app
