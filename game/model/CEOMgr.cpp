@@ -1,5 +1,6 @@
 #include "game/model/CEOMgr.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
@@ -14,6 +15,11 @@ CEOMgr::~CEOMgr() {
 
 void CEOMgr::Init() {
     m_HireCount = LocalSave::GetInt(SaveKeys::HIRE_CEO_COUNT_KEY, 0);
+    if (m_HireCount < 0) {
+        // A damaged save: a negative count would make hiring pay diamonds out.
+        engine::Log::Error("HireCEOCount holds " + std::to_string(m_HireCount) + ", read as 0");
+        m_HireCount = 0;
+    }
     InitList();
     InitMsg();
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "game/framework/GameServices.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/NumberText.h"
 #include "game/framework/SaveKeys.h"
-#include "game/framework/SettingsMgr.h"
 #include "game/framework/Send.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/framework/TimeMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -30,6 +31,11 @@ FloorInfo::FloorInfo(FactoryInfo& factory, const RefFloor& ref)
       lvKey_(SaveKeys::FloorLvKey(ref.Factory, ref.FloorID)),
       startUnlockTimeKey_(SaveKeys::FloorStartUnlockTimeKey(ref.Factory, ref.FloorID)) {
     m_Lv = LocalSave::GetInt(lvKey_, 0);
+    if (m_Lv < 0) {
+        // A damaged save: a negative level would make every price a payout.
+        engine::Log::Error(lvKey_ + " holds level " + std::to_string(m_Lv) + ", read as 0");
+        m_Lv = 0;
+    }
     // A damaged time stamp (the game never writes one) reads as "no timer".
     m_StartUnlockTime = LocalSave::GetTimeStamp(startUnlockTimeKey_, 0).value_or(0);
     distance *= baseDataMul;

@@ -148,4 +148,17 @@ TEST_F(CEOMgrTest, UnknownOrMalformedSkillKeysAreSkipped) {
     EXPECT_EQ(ceos().GetInfo(3), nullptr);
 }
 
+TEST_F(CEOMgrTest, NegativeSavedCountsReadAsZero) {
+    LoadTables();
+    engine::Prefs::SetInt("HireCEOCount", -4);
+    engine::Prefs::SetInt("CEOLv_3", -1);
+    engine::LogCapture log;
+    StartModel();
+    EXPECT_EQ(ceos().HireCount(), 0);
+    EXPECT_EQ(ceos().GetHireCost(), 0.0);
+    EXPECT_EQ(ceos().GetInfo(3)->Lv(), 0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "HireCEOCount"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CEOLv_3"));
+}
+
 }  // namespace

@@ -194,4 +194,13 @@ TEST_F(FloorUpgradeTest, ADamagedTimerTextReadsAsNoTimer) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "2_Floor_13_StartUnlockTime"));
 }
 
+TEST_F(FloorUpgradeTest, ANegativeSavedLevelReadsAsLocked) {
+    engine::Prefs::SetInt("1_Floor_2", -3);
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(Floor(2).Lv(), 0);
+    EXPECT_EQ(Floor(2).GetUnlockCost(), 6000.0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "1_Floor_2"));
+}
+
 }  // namespace
