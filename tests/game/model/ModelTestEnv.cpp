@@ -116,6 +116,8 @@ void ModelTest::SetUp() {
 }
 
 void ModelTest::TearDown() {
+    // Every post of every test carried exactly the payload its message lists.
+    EXPECT_FALSE(quiet_->Contains(engine::LogLevel::Error, "wrong payload"));
     ResetModel();
     world.reset();
     RefDataMgr::ClearAll();
