@@ -16,19 +16,6 @@ const nlohmann::json* Field(const nlohmann::json& node, std::string_view field) 
     return it == node.end() ? nullptr : &*it;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 void JsonValues::Fail(std::string_view where, std::string_view field, std::string_view problem) {
@@ -126,21 +113,7 @@ bool JsonValues::ToVector3(const nlohmann::json& value, Vector3& out) {
 
 bool JsonValues::ToColor(const nlohmann::json& value, Color& out) {
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-            return false;
-        }
-        float channels[4] = {1, 1, 1, 1};
-        for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-            const int hi = HexDigit(text[i]);
-            const int lo = HexDigit(text[i + 1]);
-            if (hi < 0 || lo < 0) {
-                return false;
-            }
-            channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
-        return true;
+        return Color::TryParseHtml(value.get<std::string>(), out);
     }
     if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
         return false;

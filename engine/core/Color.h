@@ -1,6 +1,8 @@
 #pragma once
 // Color: a linear RGBA color with float channels in [0, 1]; white and opaque by default.
 
+#include <string_view>
+
 namespace engine {
 
 struct Color {
@@ -17,6 +19,10 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
 
     constexpr bool operator==(const Color&) const = default;
+
+    // Reads an HTML colour: "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (either case). False,
+    // leaving `out` as it was, when the text is anything else.
+    static bool TryParseHtml(std::string_view text, Color& out);
 };
 
 }  // namespace engine

@@ -142,26 +142,6 @@ Vector3 FieldReader::Vec3(std::string_view field, Vector3 fallback) const {
     return {values[0], values[1], values[2]};
 }
 
-namespace {
-bool ParseHexColor(std::string_view text, Color& out) {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) {
-        return false;
-    }
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        unsigned value = 0;
-        const char* begin = text.data() + 1 + i;
-        auto [end, ec] = std::from_chars(begin, begin + 2, value, 16);
-        if (ec != std::errc() || end != begin + 2) {
-            return false;
-        }
-        channels[i / 2] = static_cast<float>(value) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
-}
-}  // namespace
-
 Color FieldReader::ColorValue(std::string_view field, Color fallback) const {
     const auto* v = Raw(field);
     if (!v) {
@@ -169,10 +149,10 @@ Color FieldReader::ColorValue(std::string_view field, Color fallback) const {
     }
     if (v->is_string()) {
         Color c;
-        if (ParseHexColor(v->get<std::string>(), c)) {
+        if (Color::TryParseHtml(v->get<std::string>(), c)) {
             return c;
         }
-        Fail(field, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        Fail(field, "expected \"#RRGGBB\", \"#RRGGBBAA\" or a short form");
         return fallback;
     }
     const auto values = FloatList(field);

@@ -10,55 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Channels of "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" as bytes; false when malformed.
-bool ParseHtmlColor(std::string_view hex, int (&bytes)[4]) {
-    if (hex.empty() || hex.front() != '#') {
-        return false;
-    }
-    std::string_view digits = hex.substr(1);
-    const size_t n = digits.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) {
-        return false;
-    }
-    bytes[3] = 255;
-    const bool shortForm = n <= 4;
-    const size_t channels = shortForm ? n : n / 2;
-    for (size_t c = 0; c < channels; ++c) {
-        if (shortForm) {
-            const int v = HexDigit(digits[c]);
-            if (v < 0) {
-                return false;
-            }
-            bytes[c] = v * 17;
-        } else {
-            const int hi = HexDigit(digits[2 * c]);
-            const int lo = HexDigit(digits[2 * c + 1]);
-            if (hi < 0 || lo < 0) {
-                return false;
-            }
-            bytes[c] = hi * 16 + lo;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
 std::string ToolMgr::GetTimeDesc(float second, bool containZero) {
     if (!(second > 0.0f)) {
         second = 0.0f;  // a timer past its end (or a clock set back) shows no negative time
@@ -83,12 +34,12 @@ std::string ToolMgr::GetTimeDesc(float second, bool containZero) {
 }
 
 engine::Color ToolMgr::HexToColor(std::string_view hex) {
-    int bytes[4] = {255, 255, 255, 255};
-    if (!ParseHtmlColor(hex, bytes)) {
+    engine::Color color;
+    if (!engine::Color::TryParseHtml(hex, color)) {
         engine::Log::Error("Hex " + std::string(hex) + " To Color Failed!");
         return engine::Color{};
     }
-    return {bytes[0] / 255.0f, bytes[1] / 255.0f, bytes[2] / 255.0f, bytes[3] / 255.0f};
+    return color;
 }
 
 int ToolMgr::Range(int min, int max) {
