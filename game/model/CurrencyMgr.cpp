@@ -1,7 +1,9 @@
 #include "game/model/CurrencyMgr.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
@@ -12,6 +14,21 @@ namespace {
 double RoundHalfToEven(double value) {
     return std::nearbyint(value);
 }
+
+// Late-game sums (boosts times income times hours away) can leave the double range. A balance
+// of infinity would be saved as a text the wallet cannot read back and the player would lose
+// everything, so it stops at the largest amount; a NaN change is refused.
+double Bounded(double value, double old, const char* what) {
+    if (std::isnan(value)) {
+        engine::Log::Error(std::string(what) + ": refused a change to NaN, balance kept");
+        return old;
+    }
+    if (std::isinf(value)) {
+        engine::Log::Warning(std::string(what) + ": balance reached the largest amount");
+        return std::copysign(std::numeric_limits<double>::max(), value);
+    }
+    return value;
+}
 }  // namespace
 
 void CurrencyMgr::Init() {
@@ -21,13 +38,13 @@ void CurrencyMgr::Init() {
 
 void CurrencyMgr::SetGold(double value) {
     const double old = gold;
-    gold = RoundHalfToEven(value);
+    gold = RoundHalfToEven(Bounded(value, old, "Gold"));
     LocalSave::SetDouble(SaveKeys::GOLD_KEY, gold);
     Send::SendMsg(SendType::GoldChange, {value - old, gold});
 }
 
 void CurrencyMgr::SetDiamond(double value) {
-    diamond = RoundHalfToEven(value);
+    diamond = RoundHalfToEven(Bounded(value, diamond, "Diamond"));
     LocalSave::SetDouble(SaveKeys::DIAMOND_KEY, diamond);
     Send::SendMsg(SendType::DiamondChange);
 }

@@ -1,6 +1,7 @@
 // The wallet: rounding, saving, the change messages and what reaches the missions.
 
 #include <cmath>
+#include <limits>
 
 #include "ModelTestEnv.h"
 #include "engine/prefs/Prefs.h"
@@ -107,6 +108,30 @@ TEST_F(CurrencyMgrTest, AddDiamondPostsDiamondChangeAndNoMissionMessage) {
 TEST_F(CurrencyMgrTest, NothingRefusesANegativeBalance) {
     wallet().AddCoin(-30.0);
     EXPECT_EQ(wallet().Gold(), -30.0);
+}
+
+// An amount past the double range would be saved as "Infinity", which the wallet reads back as
+// 0: the balance stops at the largest amount instead, and that survives a restart.
+TEST_F(CurrencyMgrTest, BalancePastTheDoubleRangeStopsAtTheLargestAmountAndSurvivesARestart) {
+    const double max = std::numeric_limits<double>::max();
+    wallet().SetGold(max);
+    wallet().AddCoin(max);
+    EXPECT_EQ(wallet().Gold(), max);
+    wallet().SetDiamond(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(wallet().Diamond(), max);
+    CurrencyMgr::ResetForTests();
+    CurrencyMgr::Instance().Init();
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), max);
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), max);
+}
+
+TEST_F(CurrencyMgrTest, NaNChangeIsRefusedAndTheBalanceKept) {
+    wallet().SetGold(500.0);
+    engine::LogCapture captured;
+    wallet().AddCoin(std::nan(""));
+    EXPECT_EQ(wallet().Gold(), 500.0);
+    EXPECT_TRUE(captured.Contains(engine::LogLevel::Error, "Gold: refused a change to NaN"));
+    EXPECT_EQ(engine::Prefs::GetString("Gold"), "500");
 }
 
 }  // namespace
