@@ -23,6 +23,27 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseInt(text.substr(0, x), 64, width) && ParseInt(text.substr(x + 1), 64, height);
 }
 
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParsePositive(const std::string& text, double& out) {
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !(value > 0.0) || value > 1.0e6) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -31,6 +52,7 @@ std::string UsageText() {
            "usage:\n"
            "  harborworks [options]             open the game window (scene Main)\n"
            "  harborworks headless [options]    run the game without a window\n"
+           "  harborworks balance [options]     simulate a player from a fresh save\n"
            "  harborworks --help                show this text\n"
            "\n"
            "options:\n"
@@ -47,7 +69,17 @@ std::string UsageText() {
            "  --hidden         do not show the window\n"
            "\n"
            "headless options:\n"
-           "  --fps N          fixed frame rate (default 60)\n";
+           "  --fps N          fixed frame rate (default 60)\n"
+           "  --clock UNIX_S   wall clock at the first frame (default: now)\n"
+           "  --seed N         random seed (default: the engine's)\n"
+           "  --script FILE    play a command script (- reads standard input)\n"
+           "\n"
+           "balance options:\n"
+           "  --hours H        hours of play to simulate (default 80)\n"
+           "  --policy P       greedy or greedy-ads (default greedy)\n"
+           "  --out DIR        where report.md and progress.svg go (default balance)\n"
+           "  --fps N          simulation frame rate (default 20)\n"
+           "  --seed N         random seed (default 1)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -56,7 +88,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (i < args.size() && args[i] == "headless") {
         options.mode = Options::Mode::Headless;
         ++i;
+    } else if (i < args.size() && args[i] == "balance") {
+        options.mode = Options::Mode::Balance;
+        options.fps = 20;
+        ++i;
     }
+    const bool balance = options.mode == Options::Mode::Balance;
     const bool headless = options.mode == Options::Mode::Headless;
     options.frames = headless ? 1 : 0;
     for (; i < args.size(); ++i) {
@@ -77,7 +114,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.assetsDir)) {
                 return {std::nullopt, "--assets needs a folder"};
             }
-        } else if (arg == "--prefs") {
+        } else if (arg == "--prefs" && !balance) {
             if (!value(options.prefsFile)) {
                 return {std::nullopt, "--prefs needs a file"};
             }
@@ -91,15 +128,44 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--hidden" && !headless) {
             options.hidden = true;
-        } else if (arg == "--frames") {
+        } else if (arg == "--frames" && !balance) {
             if (!value(v) || !ParseInt(v, 0, options.frames)) {
                 return {std::nullopt, "--frames needs a whole number of frames"};
             }
-        } else if (arg == "--fps" && headless) {
+        } else if (arg == "--clock" && headless) {
+            std::int64_t seconds = 0;
+            if (!value(v) || !ParseWhole(v, seconds) || seconds < 0) {
+                return {std::nullopt, "--clock needs Unix seconds (a whole number, 0 or more)"};
+            }
+            options.clockStart = seconds;
+        } else if (arg == "--seed" && (headless || balance)) {
+            std::uint64_t seed = 0;
+            if (!value(v) || !ParseWhole(v, seed)) {
+                return {std::nullopt, "--seed needs a whole number, 0 or more"};
+            }
+            options.seed = seed;
+        } else if (arg == "--script" && headless) {
+            if (!value(options.script) || options.script.empty()) {
+                return {std::nullopt, "--script needs a file (or - for standard input)"};
+            }
+        } else if (arg == "--hours" && balance) {
+            if (!value(v) || !ParsePositive(v, options.hours)) {
+                return {std::nullopt, "--hours needs a positive number of hours"};
+            }
+        } else if (arg == "--policy" && balance) {
+            if (!value(options.policy) ||
+                (options.policy != "greedy" && options.policy != "greedy-ads")) {
+                return {std::nullopt, "--policy needs greedy or greedy-ads"};
+            }
+        } else if (arg == "--out" && balance) {
+            if (!value(options.outDir) || options.outDir.empty()) {
+                return {std::nullopt, "--out needs a folder"};
+            }
+        } else if (arg == "--fps" && (headless || balance)) {
             if (!value(v) || !ParseInt(v, 1, options.fps)) {
                 return {std::nullopt, "--fps needs a positive whole number"};
             }
-        } else if (arg == "--scene") {
+        } else if (arg == "--scene" && !balance) {
             if (!value(options.scene) || options.scene.empty()) {
                 return {std::nullopt, "--scene needs a scene name"};
             }

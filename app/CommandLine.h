@@ -4,10 +4,14 @@
 //   harborworks [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--hidden]
 //               [--assets DIR] [--prefs FILE]                     open the game window
 //   harborworks headless [--frames N] [--fps N] [--scene NAME] [--assets DIR] [--prefs FILE]
+//               [--clock UNIX_S] [--seed N] [--script FILE|-]      the scripted QA driver
+//   harborworks balance [--hours H] [--policy greedy|greedy-ads] [--out DIR] [--fps N]
+//               [--seed N]                                         the balance simulator
 //   harborworks --help
 //
 // Unknown options and malformed values are refused with a message naming them.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +19,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Window, Headless, Help };
+    enum class Mode { Window, Headless, Balance, Help };
     Mode mode = Mode::Window;
     std::string assetsDir;  // empty: look beside the executable, then in the source tree
     std::string prefsFile;  // empty: the user's data directory
@@ -27,6 +31,14 @@ struct Options {
     int height = 960;
     std::string screenshot;  // window: PNG of the last frame (needs --frames)
     bool hidden = false;     // window: do not show it (screenshots under a virtual display)
+    // headless driver
+    std::string script;                      // command script ("-": standard input); empty: none
+    std::optional<std::int64_t> clockStart;  // wall clock at the first frame, Unix seconds
+    std::optional<std::uint64_t> seed;       // the engine's random seed
+    // balance simulator
+    double hours = 80.0;            // simulated hours of play
+    std::string policy = "greedy";  // greedy | greedy-ads
+    std::string outDir = "balance";
 };
 
 struct ParseResult {

@@ -18,6 +18,7 @@
 #include "game/EngineSystems.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/CoDelegator.h"
+#include "game/framework/GameServices.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/framework/Launch.h"
 #include "game/framework/ObjectPool.h"
@@ -39,6 +40,7 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefUnits.h"
 #include "game/scene/BattleMgr.h"
+#include "game/ui/WindowStandIn.h"
 
 namespace {
 
@@ -112,6 +114,11 @@ void Install() {
                                 const RefUnits* row = RefUnits::GetRef(key);
                                 return row ? row->Part : std::string();
                             }});
+}
+
+void InstallHeadless() {
+    Install();
+    WindowStandIn::Install(GameServices::Get());
 }
 
 }  // namespace GameSetup

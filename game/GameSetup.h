@@ -9,4 +9,9 @@ namespace GameSetup {
 // Everything above, once per process, before the first scene loads.
 void Install();
 
+// Install(), then the window slots for runs without a window manager (the headless driver,
+// the balance tools, benchmarks): windows run their state logic only, so the loading window
+// still hands over to Main and play starts.
+void InstallHeadless();
+
 }  // namespace GameSetup

@@ -1,0 +1,66 @@
+#pragma once
+// PlayerControls: the game's controls as a headless player presses them. Each call does what
+// the named control does in the game — the factory and floor panels, the main window's
+// buttons, the CEO, mission, shop, spin and reward windows — with the same affordability
+// checks and message tips ("Not much cash"). Rewarded advertisements complete at once.
+//
+// A control that is not on screen (a hidden button, a panel of another factory, a floor that
+// is not open) does nothing; the call then says why, for the driver's log. Presentation
+// (sounds, slides, flying coins) is left out; a window a control lives in is asked to open
+// first, so observers of the window slot see it, and is closed again afterwards.
+
+#include <string>
+
+class FactoryInfo;
+class FloorInfo;
+
+namespace app {
+
+// The flying reward's kinds.
+enum class FlyRewardType { Coin = 0, AutoCollect = 1, Boost = 2 };
+
+// What the factory panel offers for the factory's next locked floor.
+enum class FactoryPanelState {
+    None,      // every floor is open
+    Unlock,    // pay and open (no build time, or the build has finished)
+    Permit,    // pay to start the build timer
+    Building,  // the timer runs: only the skips are offered
+};
+
+class PlayerControls {
+public:
+    // Each returns "" when the control was there and pressed (a tip may have been shown), or
+    // why nothing happened.
+    std::string Unlock(int factoryID);
+    std::string Skip(int factoryID, bool byAd);
+    std::string Upgrade(int floorID);
+    std::string Tap(int floorID);
+    std::string Collect();
+    std::string Page(bool right);
+    std::string EnterWorld();
+    std::string Hire();
+    std::string LevelCeo(int index);
+    std::string Claim(int slot);
+    std::string Shop(int itemID);
+    std::string Spin();
+    std::string Reward(FlyRewardType type);
+    // Cheats of the QA build: the wallet grows without counting as earned.
+    void GiveGold(double amount);
+    void GiveDiamond(double amount);
+
+    // ---- what the screen shows
+    static FactoryPanelState PanelState(const FactoryInfo& factory, FloorInfo** lockFloor);
+    // The main window's shop, spin, collect and mission buttons: something earns.
+    static bool HasIncome();
+    bool PortalButtonShown() const;
+    // All factories of the current world are finished (the new-world window's enter button).
+    static bool WorldComplete();
+
+    // The scene shows the portal of the next world instead of the factory.
+    bool inPortal = false;
+
+private:
+    std::string NotOnScreen(int factoryID) const;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// ScriptCommand: one line of a driver script, parsed (see ScriptParser and docs/headless.md).
+
+#include <cstdint>
+#include <string_view>
+
+namespace app {
+
+enum class ScriptOp {
+    Wait,         // wait SECONDS: frames for that much game time
+    Frames,       // frames N
+    Away,         // away SECONDS: focus lost, the clock jumps, focus back
+    Clock,        // clock SECONDS: the clock jumps (may be negative)
+    Crash,        // crash: the run ends without quitting
+    Unlock,       // unlock FACTORY
+    Skip,         // skip FACTORY diamond|ad
+    Upgrade,      // upgrade FLOOR
+    Tap,          // tap FLOOR
+    Collect,      // collect
+    Next,         // next
+    Prev,         // prev
+    World,        // world
+    Hire,         // hire
+    Ceo,          // ceo INDEX
+    Claim,        // claim SLOT
+    Shop,         // shop ITEM
+    Spin,         // spin
+    Reward,       // reward coin|boost|autocollect
+    GiveGold,     // give gold N
+    GiveDiamond,  // give diamond N
+    Dump,         // dump
+};
+
+struct ScriptCommand {
+    int line = 0;  // 1-based line of the script
+    ScriptOp op = ScriptOp::Dump;
+    double seconds = 0.0;  // Wait, Away, Clock; the amount of GiveGold / GiveDiamond
+    std::int64_t id = 0;   // Frames: count; Unlock, Skip: factory; Upgrade, Tap: floor;
+                           // Ceo: CEO index; Claim: slot; Shop: item
+    int option = 0;        // Skip: 1 by advertisement; Reward: the FlyRewardType
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// ScriptDriver: the studio's QA bot interface. It boots the game headless (HeadlessSession),
+// plays a parsed script command by command through the game's controls (PlayerControls),
+// prints a JSON line for every `dump` (DumpWriter) and then quits the application — unless
+// the script ends with `crash`, which leaves without quitting.
+//
+// A command whose control is not on screen does nothing and says so on the error stream
+// ("line 7: (no effect) ..."); a command naming a factory, floor, CEO, item or slot the tables
+// do not have stops the run before any command is played ("line 7: no floor 301", exit 2).
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ScriptCommand.h"
+
+namespace app {
+
+struct DriverOptions {
+    int fps = 60;
+    std::int64_t clockStartMs = 0;      // wall clock at the first frame, Unix milliseconds
+    std::optional<std::uint64_t> seed;  // the engine's random seed
+    std::string scene = "Main";
+};
+
+struct DriverOutcome {
+    int exitCode = 0;      // 0 played, 1 the game did not boot, 2 a bad argument
+    bool crashed = false;  // the script ended with crash: leave without any further cleanup
+};
+
+class ScriptDriver {
+public:
+    ScriptDriver(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    DriverOutcome Run(const DriverOptions& options, const std::vector<ScriptCommand>& commands);
+
+    // The fault of the first command that names something the loaded tables lack, or "".
+    static std::string Validate(const std::vector<ScriptCommand>& commands);
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace app
