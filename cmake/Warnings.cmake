@@ -30,8 +30,10 @@ endfunction()
 
 # Declares one test program from the .cpp files of the calling folder and registers its
 # cases with CTest:  hw_test(test_engine_core DEPS engine_core)
+# SYSTEM_LEAKS: the program opens the window system (X11, D-Bus, Mesa), whose libraries keep
+# allocations to the end of the process; sanitizer builds then skip leak detection for it.
 function(hw_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_LEAKS" "" "DEPS;SOURCES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -42,7 +44,11 @@ function(hw_test name)
   target_compile_definitions(${name} PRIVATE HW_SOURCE_ASSETS_DIR="${HW_SOURCE_ASSETS_DIR}"
                                              HW_BINARY_DIR="${CMAKE_BINARY_DIR}")
   hw_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  set(environment "")
+  if(HW_SANITIZE AND ARG_SYSTEM_LEAKS)
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
 endfunction()
 
 # Declares one benchmark program: hw_bench(bench_frame SOURCES a.cpp DEPS engine_core)
