@@ -11,6 +11,7 @@
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "tools/balance/BalanceCommand.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(*assets);
+    if (options.mode == app::Options::Mode::Balance) {
+        return balance::RunBalanceCommand(options);  // plays from a fresh save in memory
+    }
     app::InstallPrefs(options.prefsFile);
 
     if (options.mode == app::Options::Mode::Headless) {
