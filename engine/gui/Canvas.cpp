@@ -182,7 +182,7 @@ void Canvas::GetSortedLayers(const World& world, std::vector<Canvas*>& out) {
         }
         return Key{ModeRank(*root), c->sortingOrder(), distance};
     };
-    std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
+    auto drawsBelow = [&](Canvas* a, Canvas* b) {
         const Key ka = keyOf(a);
         const Key kb = keyOf(b);
         if (ka.rank != kb.rank) {
@@ -192,7 +192,17 @@ void Canvas::GetSortedLayers(const World& world, std::vector<Canvas*>& out) {
             return ka.order < kb.order;
         }
         return ka.distance > kb.distance;  // farther first, so nearer draws on top
-    });
+    };
+    // A stable insertion sort: layers are few, and std::stable_sort would take a buffer from
+    // the heap every frame.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* const layer = out[i];
+        size_t j = i;
+        for (; j > 0 && drawsBelow(layer, out[j - 1]); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = layer;
+    }
 }
 
 }  // namespace engine

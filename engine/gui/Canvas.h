@@ -73,6 +73,7 @@ public:
     // Enabled canvases on active objects of `world`, in creation order.
     static void GetActiveCanvases(const World& world, std::vector<Canvas*>& out);
     // The canvases that draw as their own layer, from the bottom-most to the top-most.
+    // Both fill `out` in place: a list kept by the caller allocates nothing once grown.
     static void GetSortedLayers(const World& world, std::vector<Canvas*>& out);
 
 protected:

@@ -122,7 +122,7 @@ Rect CanvasLayerView::ScreenBounds(const RectTransform& rect) const {
     return Rect::MinMax(x0, y0, x1, y1);
 }
 
-void CanvasLayerView::Walk(const std::function<void(const CanvasElementVisit&)>& visit) const {
+void CanvasLayerView::Walk(const Visitor& visit) const {
     if (!usable_) {
         return;
     }
@@ -145,8 +145,7 @@ void CanvasLayerView::Walk(const std::function<void(const CanvasElementVisit&)>&
 }
 
 void CanvasLayerView::WalkNode(Transform& node, CanvasGroup::State group, bool clipped, Rect clip,
-                               int& depth,
-                               const std::function<void(const CanvasElementVisit&)>& visit) const {
+                               int& depth, const Visitor& visit) const {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy() || object.isDestroying()) {
         return;

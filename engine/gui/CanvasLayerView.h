@@ -3,7 +3,8 @@
 // draw order with what they inherit (fade-group state, mask clipping). Shared by drawing and
 // by pointer raycasts, so what is hit is exactly what is seen.
 
-#include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
@@ -32,6 +33,24 @@ struct CanvasElementVisit {
 
 class CanvasLayerView {
 public:
+    // What Walk calls for each element: any callable (a lambda), borrowed for the walk and
+    // never copied, so a walk costs no allocation whatever the lambda captures.
+    class Visitor {
+    public:
+        template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Visitor>)
+            Visitor(F&& visit)  // NOLINT(google-explicit-constructor): lambdas convert
+            : target_(const_cast<void*>(static_cast<const void*>(std::addressof(visit)))),
+              call_([](void* target, const CanvasElementVisit& v) {
+                  (*static_cast<std::remove_reference_t<F>*>(target))(v);
+              }) {}
+        void operator()(const CanvasElementVisit& v) const { call_(target_, v); }
+
+    private:
+        void* target_;
+        void (*call_)(void*, const CanvasElementVisit&);
+    };
+
     CanvasLayerView(Canvas& layer, Vector2 screenSize);
 
     // False for a world-space layer without a camera: it can be neither drawn nor hit.
@@ -52,11 +71,11 @@ public:
 
     // Visits every active, enabled graphic of the layer in draw order (parents before
     // children, siblings in order). Nested canvases with their own sorting are skipped.
-    void Walk(const std::function<void(const CanvasElementVisit&)>& visit) const;
+    void Walk(const Visitor& visit) const;
 
 private:
     void WalkNode(Transform& node, CanvasGroup::State group, bool clipped, Rect clip, int& depth,
-                  const std::function<void(const CanvasElementVisit&)>& visit) const;
+                  const Visitor& visit) const;
 
     Canvas& layer_;
     Vector2 screenSize_;

@@ -1,6 +1,7 @@
 #pragma once
 // EventExecution: finds the components that handle a pointer event and calls them.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,18 +16,31 @@ public:
         if (!object || !object->activeInHierarchy() || object->isDestroying()) {
             return false;
         }
-        // Collect first: a handler may add components or deactivate the object.
-        std::vector<Handler*> handlers;
+        // Collect first: a handler may add components or deactivate the object. The few
+        // handlers an object has fit on the stack (a drag sends an event every frame); more
+        // spill into a list.
+        constexpr size_t kInline = 8;
+        std::array<Handler*, kInline> few{};
+        std::vector<Handler*> more;
+        size_t count = 0;
         for (size_t i = 0; i < object->componentCount(); ++i) {
             Component& c = object->componentAt(i);
             if (auto* h = dynamic_cast<Handler*>(&c); h && c.enabled() && !c.isDestroying()) {
-                handlers.push_back(h);
+                if (count < kInline) {
+                    few[count] = h;
+                } else {
+                    more.push_back(h);
+                }
+                ++count;
             }
         }
-        for (Handler* h : handlers) {
+        for (size_t i = 0; i < count && i < kInline; ++i) {
+            fn(*few[i]);
+        }
+        for (Handler* h : more) {
             fn(*h);
         }
-        return !handlers.empty();
+        return count > 0;
     }
 
     // The first object from `start` up through its parents with an enabled Handler, or null.

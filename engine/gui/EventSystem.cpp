@@ -1,6 +1,7 @@
 #include "engine/gui/EventSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasLayerView.h"
@@ -26,6 +27,32 @@ void Chain(GameObject* leaf, std::vector<GameObject*>& out) {
     for (GameObject* o = leaf; o; o = o->parentObject()) {
         out.push_back(o);
     }
+}
+
+// Calls `onHit` with every raycast target of one layer under `point`, in draw order.
+template <class OnHit>
+void LayerHits(const CanvasLayerView& view, int layer, Vector2 point, OnHit&& onHit) {
+    view.Walk([&](const CanvasElementVisit& v) {
+        if (!v.graphic.raycastTarget() || !v.group.blocksRaycasts) {
+            return;
+        }
+        if (v.clipped && !ClipContains(v.clip, point)) {
+            return;
+        }
+        Vector2 local;
+        if (!view.ScreenToLocal(v.localToWorld, point, local) ||
+            !v.graphic.IsRaycastLocationValid(local)) {
+            return;
+        }
+        RaycastResult r;
+        r.gameObject = &v.graphic.gameObject();
+        r.graphic = &v.graphic;
+        r.sortLayer = layer;
+        r.depth = v.depth;
+        r.screenPosition = point;
+        r.worldPosition = v.localToWorld.MultiplyPoint3x4({local.x, local.y, 0.0f});
+        onHit(r);
+    });
 }
 
 }  // namespace
@@ -58,45 +85,29 @@ void EventSystem::OnFrame(World& world, FramePhase phase) {
 
 void EventSystem::RaycastAll(Vector2 point, std::vector<RaycastResult>& out) const {
     out.clear();
-    std::vector<Canvas*> layers;
-    Canvas::GetSortedLayers(world_, layers);
+    Canvas::GetSortedLayers(world_, layers_);
     const Vector2 screen = UILayoutPass::ScreenSize(world_);
-    std::vector<RaycastResult> hits;
-    for (int layer = static_cast<int>(layers.size()) - 1; layer >= 0; --layer) {
-        const CanvasLayerView view(*layers[static_cast<size_t>(layer)], screen);
-        hits.clear();
-        view.Walk([&](const CanvasElementVisit& v) {
-            if (!v.graphic.raycastTarget() || !v.group.blocksRaycasts) {
-                return;
-            }
-            if (v.clipped && !ClipContains(v.clip, point)) {
-                return;
-            }
-            Vector2 local;
-            if (!view.ScreenToLocal(v.localToWorld, point, local) ||
-                !v.graphic.IsRaycastLocationValid(local)) {
-                return;
-            }
-            RaycastResult r;
-            r.gameObject = &v.graphic.gameObject();
-            r.graphic = &v.graphic;
-            r.sortLayer = layer;
-            r.depth = v.depth;
-            r.screenPosition = point;
-            r.worldPosition = v.localToWorld.MultiplyPoint3x4({local.x, local.y, 0.0f});
-            hits.push_back(r);
-        });
-        std::stable_sort(
-            hits.begin(), hits.end(),
-            [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
-        out.insert(out.end(), hits.begin(), hits.end());
+    for (int layer = static_cast<int>(layers_.size()) - 1; layer >= 0; --layer) {
+        const CanvasLayerView view(*layers_[static_cast<size_t>(layer)], screen);
+        const size_t first = out.size();
+        LayerHits(view, layer, point, [&](const RaycastResult& r) { out.push_back(r); });
+        // The walk meets the hits in draw order (depth rising): reversed, the top-most leads.
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
     }
+    layers_.clear();
 }
 
 RaycastResult EventSystem::Raycast(Vector2 point) const {
-    std::vector<RaycastResult> all;
-    RaycastAll(point, all);
-    return all.empty() ? RaycastResult{} : all.front();
+    // The first of RaycastAll, without the list: the last hit of the top-most layer hit.
+    Canvas::GetSortedLayers(world_, layers_);
+    const Vector2 screen = UILayoutPass::ScreenSize(world_);
+    RaycastResult top;
+    for (int layer = static_cast<int>(layers_.size()) - 1; layer >= 0 && !top.isValid(); --layer) {
+        const CanvasLayerView view(*layers_[static_cast<size_t>(layer)], screen);
+        LayerHits(view, layer, point, [&](const RaycastResult& r) { top = r; });
+    }
+    layers_.clear();
+    return top;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -126,9 +137,10 @@ void EventSystem::Process() {
 }
 
 void EventSystem::UpdateHover(GameObject* target) {
-    std::vector<GameObject*> next;
+    std::vector<GameObject*>& next = hoverNext_;
     Chain(target, next);
-    std::vector<GameObject*> previous;
+    std::vector<GameObject*>& previous = hoverPrevious_;
+    previous.clear();
     for (const auto& ref : hovered_) {
         if (GameObject* o = ref.get()) {
             previous.push_back(o);

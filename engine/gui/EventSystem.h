@@ -20,6 +20,8 @@
 
 namespace engine {
 
+class Canvas;
+
 class EventSystem final : public WorldSystem {
 public:
     // Registers with the world's Input phase; becomes current(). Unregisters when destroyed.
@@ -64,6 +66,10 @@ private:
     float dragThreshold_ = 10.0f;
     // Objects the pointer is inside, from the hovered element up to its root.
     std::vector<ObjectRef<GameObject>> hovered_;
+    // Scratch kept between frames, so a steady frame allocates nothing.
+    mutable std::vector<Canvas*> layers_;     // raycasts: the canvas layers, bottom-most first
+    std::vector<GameObject*> hoverNext_;      // hover: the chain under the pointer now
+    std::vector<GameObject*> hoverPrevious_;  // hover: the chain of the last frame
 };
 
 }  // namespace engine

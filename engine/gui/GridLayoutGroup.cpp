@@ -19,6 +19,10 @@ float AlignmentShare(TextAnchor a, bool horizontal) {
     return horizontal ? static_cast<float>(index % 3) * 0.5f : static_cast<float>(index / 3) * 0.5f;
 }
 
+bool IsCell(const RectTransform* child) {
+    return child && child->gameObject().activeSelf() && !child->gameObject().isDestroying();
+}
+
 }  // namespace
 
 void GridLayoutGroup::Children(std::vector<RectTransform*>& out) const {
@@ -26,10 +30,19 @@ void GridLayoutGroup::Children(std::vector<RectTransform*>& out) const {
     const Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i) {
         auto* child = dynamic_cast<RectTransform*>(t.GetChild(i));
-        if (child && child->gameObject().activeSelf() && !child->gameObject().isDestroying()) {
+        if (IsCell(child)) {
             out.push_back(child);
         }
     }
+}
+
+int GridLayoutGroup::ChildCount() const {
+    int count = 0;
+    const Transform& t = transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        count += IsCell(dynamic_cast<const RectTransform*>(t.GetChild(i))) ? 1 : 0;
+    }
+    return count;
 }
 
 void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
@@ -56,9 +69,8 @@ void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    std::vector<RectTransform*> children;
-    Children(children);
-    const int count = static_cast<int>(children.size());
+    Children(children_);
+    const int count = static_cast<int>(children_.size());
     if (count == 0) {
         return;
     }
@@ -103,7 +115,7 @@ void GridLayoutGroup::SetLayout() {
         // Offsets from the top-left corner of the rect, x to the right and y downwards.
         const float x = startX + (cellSize_.x + spacing_.x) * static_cast<float>(column);
         const float y = startY + (cellSize_.y + spacing_.y) * static_cast<float>(row);
-        RectTransform* child = children[static_cast<size_t>(i)];
+        RectTransform* child = children_[static_cast<size_t>(i)];
         child->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         child->SetSizeDelta(cellSize_);
         const Vector2 pivot = child->pivot();
@@ -115,9 +127,7 @@ void GridLayoutGroup::SetLayout() {
 }
 
 float GridLayoutGroup::preferredWidth() const {
-    std::vector<RectTransform*> children;
-    Children(children);
-    const int count = static_cast<int>(children.size());
+    const int count = ChildCount();
     int columns = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
         columns = constraintCount_;
@@ -131,9 +141,7 @@ float GridLayoutGroup::preferredWidth() const {
 }
 
 float GridLayoutGroup::preferredHeight() const {
-    std::vector<RectTransform*> children;
-    Children(children);
-    const int count = static_cast<int>(children.size());
+    const int count = ChildCount();
     int rows = 1;
     if (constraint_ == Constraint::FixedColumnCount) {
         rows = std::max(1, CeilDiv(count, constraintCount_));

@@ -56,7 +56,9 @@ public:
     float preferredHeight() const;
 
 private:
+    // The children the grid places (active, not being destroyed), in sibling order.
     void Children(std::vector<RectTransform*>& out) const;
+    int ChildCount() const;
     // Cells per row and per column for `count` children in the current rect.
     void CellCounts(int count, int& columns, int& rows) const;
 
@@ -68,6 +70,8 @@ private:
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
     Constraint constraint_ = Constraint::Flexible;
     int constraintCount_ = 2;
+    // Scratch of SetLayout, kept so a steady layout allocates nothing.
+    std::vector<RectTransform*> children_;
 };
 
 }  // namespace engine

@@ -97,7 +97,9 @@ void ScrollRect::SetDecelerationRate(float value) {
 }
 
 void ScrollRect::AddValueChangedListener(std::function<void(Vector2)> listener) {
-    listeners_.push_back(std::move(listener));
+    if (listener) {
+        listeners_.push_back(std::make_unique<std::function<void(Vector2)>>(std::move(listener)));
+    }
 }
 
 void ScrollRect::Notify() {
@@ -105,9 +107,11 @@ void ScrollRect::Notify() {
         return;
     }
     const Vector2 value = normalizedPosition();
-    const auto snapshot = listeners_;
-    for (const auto& listener : snapshot) {
-        listener(value);
+    // The listeners of the moment hear it; one added meanwhile hears the next change. No
+    // snapshot copy: the content moves every frame of a drag or a glide.
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+        (*listeners_[i])(value);
     }
 }
 

@@ -7,6 +7,7 @@
 // Time is unscaled, so lists keep scrolling while the game is paused.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,8 @@ private:
     Vector2 contentStartPosition_;
     Vector2 previousPosition_;
     bool hasPrevious_ = false;
-    std::vector<std::function<void(Vector2)>> listeners_;
+    // Each listener at a fixed address: one added while the others are told moves none.
+    std::vector<std::unique_ptr<std::function<void(Vector2)>>> listeners_;
     std::string contentPath_;
     std::string viewportPath_;
 };

@@ -150,9 +150,8 @@ float Text::preferredHeight() {
     s.bestFit = false;
     s.fontSize = static_cast<float>(fontSize_);
     s.truncate = false;
-    TextLayoutResult measured;
-    TextLayout::Build(*f, text_, s, measured);
-    return measured.preferredHeight;
+    TextLayout::Build(*f, text_, s, measured_);
+    return measured_.preferredHeight;
 }
 
 void Text::BuildMesh(Mesh2D& out) {

@@ -97,6 +97,8 @@ private:
     const Font* layoutFont_ = nullptr;
     int atlasWidth_ = 0;
     int atlasHeight_ = 0;
+    // Scratch of preferredHeight (a size fitter asks every frame): its storage is reused.
+    TextLayoutResult measured_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/gui/UILayoutPass.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -42,6 +43,14 @@ void LayoutNode(Transform& node) {
     }
 }
 
+// The canvas list of the pass, kept between frames so a steady pass allocates nothing. A pass
+// takes the list for its run and gives it back, so a pass started from inside another works
+// on a list of its own.
+std::vector<Canvas*>& CanvasScratch() {
+    thread_local std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 }  // namespace
 
 Vector2 UILayoutPass::ScreenSize(World& world) {
@@ -51,7 +60,7 @@ Vector2 UILayoutPass::ScreenSize(World& world) {
 
 void UILayoutPass::Run(World& world) {
     const Vector2 screen = ScreenSize(world);
-    std::vector<Canvas*> canvases;
+    std::vector<Canvas*> canvases = std::move(CanvasScratch());
     Canvas::GetActiveCanvases(world, canvases);
     for (Canvas* canvas : canvases) {
         if (!canvas->isRootCanvas()) {
@@ -66,6 +75,8 @@ void UILayoutPass::Run(World& world) {
             rt->SyncLayout();
         }
     }
+    canvases.clear();
+    CanvasScratch() = std::move(canvases);
 }
 
 }  // namespace engine

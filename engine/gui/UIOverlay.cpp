@@ -12,12 +12,11 @@ void UIOverlay::BuildOverlay(World& world, DrawList2D& list) {
     UILayoutPass::Run(world);
     layersDrawn_ = 0;
     graphicsDrawn_ = 0;
-    std::vector<Canvas*> layers;
-    Canvas::GetSortedLayers(world, layers);
+    Canvas::GetSortedLayers(world, layers_);
     const Vector2 screen = UILayoutPass::ScreenSize(world);
     const int previousKey = list.sortKey();
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const CanvasLayerView view(*layers[i], screen);
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const CanvasLayerView view(*layers_[i], screen);
         if (!view.usable()) {
             continue;
         }
@@ -61,6 +60,7 @@ void UIOverlay::BuildOverlay(World& world, DrawList2D& list) {
         });
     }
     list.SetSortKey(previousKey);
+    layers_.clear();
 }
 
 }  // namespace engine

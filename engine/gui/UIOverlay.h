@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Canvas;
 class World;
 
 class UIOverlay final : public OverlaySource {
@@ -23,7 +24,9 @@ public:
     int graphicsDrawn() const { return graphicsDrawn_; }
 
 private:
-    Mesh2D mesh_;                      // scratch, reused every element
+    // Scratch kept between frames, so a steady frame allocates nothing.
+    std::vector<Canvas*> layers_;      // the layers of this build, bottom-most first
+    Mesh2D mesh_;                      // reused every element
     std::vector<Vertex2D> projected_;  // world-space layers: vertices through the camera
     int layersDrawn_ = 0;
     int graphicsDrawn_ = 0;

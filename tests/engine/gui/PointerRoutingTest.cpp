@@ -80,6 +80,51 @@ TEST_F(PointerRoutingTest, TopMostElementWinsByCanvasOrderThenDrawOrder) {
     EXPECT_EQ(all[1].gameObject, &popup.gameObject());
 }
 
+TEST_F(PointerRoutingTest, RaycastAllListsEveryHitTopMostFirst) {
+    Canvas& low = MakeCanvas("Low", 0);
+    Canvas& tieFirst = MakeCanvas("TieFirst", 5);
+    Canvas& tieLast = MakeCanvas("TieLast", 5);  // same order, made later: on top
+    Image& back = MakeImage("Back", low.transform(), {0, 0}, {400, 400});
+    Image& child = MakeImage("Child", back.transform(), {0, 0}, {300, 300});
+    Image& sibling = MakeImage("Sibling", low.transform(), {0, 0}, {200, 200});
+    Image& under = MakeImage("Under", tieFirst.transform(), {0, 0}, {100, 100});
+    Image& over = MakeImage("Over", tieLast.transform(), {0, 0}, {100, 100});
+    Image& overTop = MakeImage("OverTop", tieLast.transform(), {0, 0}, {100, 100});
+    Layout();
+
+    std::vector<RaycastResult> all;
+    events.RaycastAll(kCentre, all);
+    const std::vector<GameObject*> expected = {&overTop.gameObject(), &over.gameObject(),
+                                               &under.gameObject(),   &sibling.gameObject(),
+                                               &child.gameObject(),   &back.gameObject()};
+    std::vector<GameObject*> hit;
+    for (const RaycastResult& r : all) {
+        hit.push_back(r.gameObject);
+    }
+    EXPECT_EQ(hit, expected);
+    ASSERT_EQ(all.size(), expected.size());
+    EXPECT_GT(all[0].sortLayer, all[2].sortLayer);
+    EXPECT_GT(all[2].sortLayer, all[3].sortLayer);
+    EXPECT_GT(all[3].depth, all[4].depth);
+    EXPECT_EQ(events.Raycast(kCentre).gameObject, all.front().gameObject);
+    // A second list is refilled, not appended to.
+    events.RaycastAll(kCentre + Vector2{175, 0}, all);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].gameObject, &back.gameObject());
+}
+
+TEST_F(PointerRoutingTest, EveryHandlerOnAnObjectHearsTheEvent) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& button = MakeImage("Button", canvas.transform(), {0, 0}, {200, 100});
+    for (int i = 0; i < 11; ++i) {
+        Record(button);
+    }
+    Frame();
+    Tap(kCentre);
+    EXPECT_EQ(Count(journal, "Button:down"), 11);
+    EXPECT_EQ(Count(journal, "Button:click"), 11);
+}
+
 TEST_F(PointerRoutingTest, NestedCanvasWithItsOwnSortingRisesAboveOtherCanvases) {
     Canvas& low = MakeCanvas("Low", 0);
     Canvas& mid = MakeCanvas("Mid", 5);

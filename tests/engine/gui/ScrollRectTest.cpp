@@ -116,6 +116,24 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheScrollRange) {
     EXPECT_NEAR(Y(), 0.0f, 1e-3f);
     EXPECT_NEAR(reported.y, 1.0f, 1e-5f);
 
+    // A listener added by a listener hears from the next change on.
+    int late = 0;
+    int early = 0;
+    scroll->AddValueChangedListener([&](Vector2) {
+        if (++early == 1) {
+            for (int i = 0; i < 8; ++i) {
+                scroll->AddValueChangedListener([&](Vector2) { ++late; });
+            }
+        }
+    });
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 0);
+    scroll->SetVerticalNormalizedPosition(0.75f);
+    EXPECT_EQ(early, 2);
+    EXPECT_EQ(late, 8);
+    EXPECT_NEAR(reported.y, 0.75f, 1e-5f);
+
     // A list shorter than the view rests at its pivot's edge and cannot be scrolled away.
     content->SetSizeDelta({0, 100});
     content->SetAnchoredPosition({0, -150});
