@@ -4,8 +4,9 @@
 //   BM_BuildOverlay    layout plus filling the 2D draw list
 //   BM_Raycast         the pointer's raycast over the tree
 //   BM_WorldFrame      one whole World::Tick of a shop screen: the list with real text labels
-//                      and a content size fitter, a HUD canvas, three world-space floor panels
-//                      seen through a camera, the pointer resting on a buy button; event system
+//                      and a content size fitter, a HUD canvas (its coin counter and radial
+//                      boost timer change every frame), three world-space floor panels seen
+//                      through a camera, the pointer resting on a buy button; event system
 //                      (layout, raycast, hover), scroll and button updates, and the render
 //                      phase with the null renderer filling and batching the UI's 2D list
 //   BM_WorldFrameDrag  the same frame while a finger drags the list up and down
@@ -130,7 +131,9 @@ struct ShopFrame {
         hud.AddComponent<CanvasScaler>();
         RectTransform& bar = Rect(world, "TopBar", hud.transform(), {750, 120});
         bar.gameObject().AddComponent<Image>();
-        Label(world, "txtCoin", bar, {300, 60}, font, "12.5M");
+        coins = &Label(world, "txtCoin", bar, {300, 60}, font, "12.5M");
+        timer = &Rect(world, "imgBoostTimer", bar, {80, 80}).gameObject().AddComponent<Image>();
+        timer->SetType(Image::Type::Filled);
         RectTransform& settings = Rect(world, "btnSettings", bar, {80, 80});
         settings.gameObject().AddComponent<Image>();
         settings.gameObject().AddComponent<Button>();
@@ -160,13 +163,23 @@ struct ShopFrame {
         buyButton = {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
         world.input().PushPointerMove(buyButton);
     }
-    void Frame() { scene.world.Tick(kFrameSeconds); }
+    // The coin counter and the boost timer change every frame, as they do in play.
+    void Frame() {
+        static const char* const kCoins[] = {"12.5M", "12.6M", "12.7M", "12.8M", "12.9M"};
+        ++frame;
+        coins->SetText(kCoins[frame % 5]);
+        timer->SetFillAmount(static_cast<float>(frame % 600) / 600.0f);
+        scene.world.Tick(kFrameSeconds);
+    }
 
     std::shared_ptr<const Font> font;
     Scene scene;
     NullRenderer renderer;
     RenderSystem render{scene.world, renderer};
     UIOverlay overlay;
+    Text* coins = nullptr;
+    Image* timer = nullptr;
+    int frame = 0;
     Vector2 buyButton;
     Vector2 scrolled;
 };
