@@ -102,17 +102,17 @@ Tween Tweens::MoveAxis(Transform& t, int axis, float end, float seconds, bool lo
     return handle;
 }
 
-Tween Tweens::MovePath(Transform& t, std::vector<Vector3> points, float seconds,
+Tween Tweens::MovePath(Transform& t, std::span<const Vector3> points, float seconds,
                        const PathOptions& options) {
-    return PathMove(t, std::move(points), seconds, options, false);
+    return PathMove(t, points, seconds, options, false);
 }
 
-Tween Tweens::LocalMovePath(Transform& t, std::vector<Vector3> points, float seconds,
+Tween Tweens::LocalMovePath(Transform& t, std::span<const Vector3> points, float seconds,
                             const PathOptions& options) {
-    return PathMove(t, std::move(points), seconds, options, true);
+    return PathMove(t, points, seconds, options, true);
 }
 
-Tween Tweens::PathMove(Transform& t, std::vector<Vector3> points, float seconds,
+Tween Tweens::PathMove(Transform& t, std::span<const Vector3> points, float seconds,
                        const PathOptions& options, bool local) {
     Tween handle;
     const TweenKind kind = local ? TweenKind::LocalPath : TweenKind::Path;

@@ -21,6 +21,8 @@
 
 #include <concepts>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -86,11 +88,22 @@ public:
     }
 
     // Through the points in order, starting from where the object is when the move starts,
-    // at constant speed along the curve (shaped by the easing).
-    static Tween MovePath(Transform& t, std::vector<Vector3> points, float seconds,
+    // at constant speed along the curve (shaped by the easing). The points are copied into
+    // the tween's pooled storage, so a list written in braces costs no heap block.
+    static Tween MovePath(Transform& t, std::span<const Vector3> points, float seconds,
                           const PathOptions& options = {});
-    static Tween LocalMovePath(Transform& t, std::vector<Vector3> points, float seconds,
+    static Tween MovePath(Transform& t, std::initializer_list<Vector3> points, float seconds,
+                          const PathOptions& options = {}) {
+        return MovePath(t, std::span<const Vector3>(points.begin(), points.size()), seconds,
+                        options);
+    }
+    static Tween LocalMovePath(Transform& t, std::span<const Vector3> points, float seconds,
                                const PathOptions& options = {});
+    static Tween LocalMovePath(Transform& t, std::initializer_list<Vector3> points, float seconds,
+                               const PathOptions& options = {}) {
+        return LocalMovePath(t, std::span<const Vector3>(points.begin(), points.size()), seconds,
+                             options);
+    }
 
     // ---- Rotations to Euler angles in degrees (applied Z, X, Y)
     static Tween Rotate(Transform& t, Vector3 endEuler, float seconds,
@@ -130,7 +143,7 @@ public:
 
 private:
     static Tween MoveAxis(Transform& t, int axis, float end, float seconds, bool local);
-    static Tween PathMove(Transform& t, std::vector<Vector3> points, float seconds,
+    static Tween PathMove(Transform& t, std::span<const Vector3> points, float seconds,
                           const PathOptions& options, bool local);
     static Tween RotateTo(Transform& t, Vector3 endEuler, float seconds, RotateMode mode,
                           bool local);
