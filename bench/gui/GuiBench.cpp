@@ -3,12 +3,13 @@
 //   BM_LayoutPass      scaler, grid and rect sync for the whole tree (nothing changed)
 //   BM_BuildOverlay    layout plus filling the 2D draw list
 //   BM_Raycast         the pointer's raycast over the tree
-//   BM_WorldFrame      one whole World::Tick of a shop screen: the list with real text labels
-//                      and a content size fitter, a HUD canvas (its coin counter and radial
-//                      boost timer change every frame), three world-space floor panels seen
-//                      through a camera, the pointer resting on a buy button; event system
-//                      (layout, raycast, hover), scroll and button updates, and the render
-//                      phase with the null renderer filling and batching the UI's 2D list
+//   BM_WorldFrame      one whole World::Tick of a shop screen: the list with real text labels,
+//                      sliced sprites and icons from two atlases and a content size fitter, a HUD
+//                      canvas (its coin counter and radial boost timer change every frame), three
+//                      world-space floor panels seen through a camera, the pointer resting on a buy
+//                      button; event system (layout, raycast, hover), scroll and button updates,
+//                      and the render phase with the null renderer filling and batching the UI's 2D
+//                      list
 //   BM_WorldFrameDrag  the same frame while a finger drags the list up and down
 // Each reports heap allocations per iteration (the target in steady state is 0).
 
@@ -25,6 +26,8 @@
 #include "engine/gfx/Font.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasScaler.h"
@@ -154,6 +157,24 @@ struct ShopFrame {
             upgrade.gameObject().AddComponent<Image>();
             upgrade.gameObject().AddComponent<Button>();
         }
+        // The list's art comes from two atlases, so the draw list switches textures.
+        auto ui = std::make_shared<Texture>(64, 64, Color::white());
+        auto icons = std::make_shared<Texture>(64, 64, Color::white());
+        auto card = std::make_shared<Sprite>("card", ui, engine::Rect{0, 0, 32, 32});
+        card->SetBorder({8, 8, 8, 8});
+        auto button = std::make_shared<Sprite>("btnGreen", ui, engine::Rect{32, 0, 32, 32});
+        button->SetBorder({6, 6, 6, 6});
+        auto icon = std::make_shared<Sprite>("icon", icons, engine::Rect{0, 0, 64, 64});
+        for (int i = 0; i < scene.content->childCount(); ++i) {
+            Transform& item = *scene.content->GetChild(i);
+            auto& background = *item.gameObject().GetComponent<Image>();
+            background.SetSprite(card);
+            background.SetType(Image::Type::Sliced);
+            item.Find("icon")->gameObject().GetComponent<Image>()->SetSprite(icon);
+            auto& buy = *item.Find("btnBuy")->gameObject().GetComponent<Image>();
+            buy.SetSprite(button);
+            buy.SetType(Image::Type::Sliced);
+        }
         // A list view listens to its scroll position (to page in cards, show arrows...).
         scene.scroll->AddValueChangedListener([this](Vector2 value) { scrolled = value; });
         render.AddOverlay(&overlay);
@@ -237,6 +258,7 @@ void BM_WorldFrame(benchmark::State& state) {
     state.counters["allocs/frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["graphics"] = shop.overlay.graphicsDrawn();
+    state.counters["commands"] = static_cast<double>(shop.render.overlay().commands().size());
     state.counters["hovering"] = shop.scene.events.hoveredObject() != nullptr ? 1 : 0;
 }
 BENCHMARK(BM_WorldFrame)->Arg(20)->Arg(100);
