@@ -122,8 +122,8 @@ void BM_MotionFrame(benchmark::State& state) {
 BENCHMARK(BM_MotionFrame);
 
 // Churn: short tweens (half a second) that start their successor when they complete, as
-// windows and effects do. The pool is reused; the path moves' point lists are the only
-// per-tween allocations left (made by the caller when it builds the list).
+// windows and effects do. The pool is reused and path points are copied into pooled storage,
+// so restarting tweens allocates nothing either.
 void BM_MotionFrameWithChurn(benchmark::State& state) {
     Scene scene;
     std::function<void(int)> start = [&](int i) {

@@ -22,7 +22,9 @@ protected:
         grid->SetCellSize({100, 50});
         grid->SetSpacing({10, 20});
         for (int i = 0; i < 5; ++i) {
-            cells.push_back(&MakeRect("c" + std::to_string(i), *panel, {0, 0}, {1, 1}));
+            std::string name = "c";
+            name += std::to_string(i);  // appended: g++ 12 -O2 warns falsely on "c" + string
+            cells.push_back(&MakeRect(name, *panel, {0, 0}, {1, 1}));
         }
     }
     // Top-left corner of a cell relative to the panel's top-left corner.
