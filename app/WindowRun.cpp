@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include "app/ShowcaseUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TemplateSceneSource.h"
@@ -26,6 +27,8 @@ int RunWindow(const Options& options) {
     run.frames = options.frames;
     run.screenshotPath = options.screenshot;
 
+    // The showcase's 2-D half: its canvas, pointer routing and tweens (no EngineSystems there).
+    ShowcaseUi::Install();
     bool started = true;
     const int result =
         engine::RunWindowed(world, run, [&](engine::World& w, engine::RenderSystem& render) {
