@@ -31,8 +31,8 @@ TEST(CommandLine, HeadlessOptions) {
 }
 
 TEST(CommandLine, WindowOptions) {
-    auto r = ParseCommandLine({"--size", "1080x1920", "--scene", "Showcase", "--frames", "30", "--screenshot",
-                               "shot.png", "--hidden"});
+    auto r = ParseCommandLine({"--size", "1080x1920", "--scene", "Showcase", "--frames", "30",
+                               "--screenshot", "shot.png", "--hidden"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->mode, Options::Mode::Window);
     EXPECT_EQ(r.options->width, 1080);
@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"--size", "540"}, "--size needs"},
                       Refused{{"--size", "10x10"}, "--size needs"},
                       Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
-                      Refused{{"headless", "--screenshot", "a.png"}, "unknown option: --screenshot"},
+                      Refused{{"headless", "--screenshot", "a.png"},
+                              "unknown option: --screenshot"},
                       Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
                       Refused{{"--prefs"}, "--prefs needs"}));
 

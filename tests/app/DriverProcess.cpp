@@ -1,0 +1,66 @@
+#include "DriverProcess.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace drivertest {
+
+TempFolder::TempFolder() {
+    std::random_device seed;
+    path_ = std::filesystem::temp_directory_path() /
+            ("hw_driver_" + std::to_string(seed()) + "_" + std::to_string(seed()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
+                    std::int64_t clockSeconds, int fps, std::uint64_t seed) {
+    static int counter = 0;
+    const std::filesystem::path scriptFile =
+        prefs.parent_path() / ("script_" + std::to_string(++counter) + ".txt");
+    const std::filesystem::path errorFile = prefs.parent_path() / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string("'") + HW_HARBORWORKS + "' headless --assets '" +
+                                HW_SOURCE_ASSETS_DIR + "' --prefs '" + prefs.string() + "' --fps " +
+                                std::to_string(fps) + " --clock " + std::to_string(clockSeconds) +
+                                " --seed " + std::to_string(seed) + " --script '" +
+                                scriptFile.string() + "' 2>'" + errorFile.string() + "'";
+    DriverRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return run;
+    }
+    std::string out;
+    std::array<char, 65536> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) {
+            run.dumps.push_back(nlohmann::json::parse(line));
+        }
+    }
+    std::ifstream errors(errorFile);
+    for (std::string line; std::getline(errors, line);) {
+        if (line.rfind("[Info]", 0) != 0) {
+            run.errors += line + "\n";
+        }
+    }
+    return run;
+}
+
+}  // namespace drivertest

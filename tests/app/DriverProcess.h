@@ -1,0 +1,36 @@
+#pragma once
+// DriverProcess: runs the real harborworks executable headless on a script, for tests that
+// check the driver end to end, and collects its dumps (one JSON object per line).
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace drivertest {
+
+struct DriverRun {
+    int exitCode = -1;
+    std::vector<nlohmann::json> dumps;
+    std::string errors;  // what it wrote on stderr, information lines left out
+};
+
+// `script` is the text of the script (written to a file next to the store). The store persists
+// across runs that pass the same `prefs`.
+DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
+                    std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7);
+
+// A fresh folder under the system's temporary directory, removed when the test ends.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace drivertest

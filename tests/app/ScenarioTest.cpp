@@ -1,0 +1,216 @@
+// The headless driver end to end: the real executable plays the scripts under tests/scenario/
+// and every number of its dumps is worked out here from the shipped tables and the economy's
+// formulas (cash per product 10^(floor-1) x (7 Lv + 3) x (1 + profit) x 2, a product every
+// 2 / speed seconds arriving 1.5 s later, unlock and upgrade prices, offline pay at a tenth).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "DriverProcess.h"
+#include "engine/data/Resources.h"
+#include "game/refdata/RefCEO.h"
+#include "game/refdata/RefCEOSkill.h"
+#include "game/refdata/RefDataMgr.h"
+#include "game/refdata/RefFloor.h"
+#include "game/refdata/RefMission.h"
+#include "game/refdata/RefProduceSpeed.h"
+
+namespace {
+
+using drivertest::RunDriver;
+using drivertest::TempFolder;
+using nlohmann::json;
+
+constexpr std::int64_t kClock = 1'800'000'000;  // a fixed start, Unix seconds
+constexpr int kFps = 64;                        // 1/64 s is exact in binary
+
+std::string ReadScenario(const std::string& name) {
+    std::ifstream file(std::string(HW_SCENARIO_DIR) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class Scenario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+        RefDataMgr::Instance().InitNow();
+    }
+
+    // ---- the economy's formulas, written out again from the design
+    static int GrindRate(int floor) { return RefFloor::cacheMap.Find(floor)->GrindRate; }
+    static float Speed(int lv) { return RefProduceSpeed::cacheMap.Find(lv)->Speed; }
+    static double Gain(int floor, int lv, float profit = 0.0f) {
+        return std::pow(10.0, floor - 1) * (7 * lv + 3) * static_cast<double>(1.0f + profit) * 2.0;
+    }
+    static float ProductTime(int lv) { return 2.0f / Speed(lv); }
+    static double Income(int floor, int lv, float profit = 0.0f) {
+        return Gain(floor, lv, profit) / static_cast<double>(ProductTime(lv));
+    }
+    static double UnlockCost(int floor) {
+        return 2.0 * std::pow(10.0, floor + 1) * (GrindRate(floor - 1) + 1);
+    }
+    static double UpgradeCost(int floor, int lv) {
+        return std::pow(10.0, floor) * 4.0 * GrindRate(floor) * lv;
+    }
+    // Products of a floor opened just before `frames` frames that have arrived by then: one
+    // every `each` frames, each arriving after 96 frames of its trip (1.5 s) counting its own.
+    static int Arrived(int frames, int each) {
+        int count = 0;
+        for (int made = each; made + 95 <= frames; made += each) {
+            ++count;
+        }
+        return count;
+    }
+
+    static const json& Floor(const json& dump, int floorId) {
+        return dump["factories"][(floorId - 1) / 10]["floors"][(floorId - 1) % 10];
+    }
+
+    TempFolder folder_;
+};
+
+TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
+    const auto run =
+        RunDriver(ReadScenario("first_session.txt"), folder_.path() / "save.db", kClock, kFps);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 8u) << run.errors;
+    const json &a = run.dumps[0], &b = run.dumps[1], &c = run.dumps[2], &d = run.dumps[3],
+               &e = run.dumps[4], &f = run.dumps[5], &g = run.dumps[6], &h = run.dumps[7];
+    EXPECT_NE(run.errors.find("(no effect) floor 3 is being built"), std::string::npos)
+        << run.errors;
+
+    // A: the boot went through the loading window to Main, and floor 1 opened for free.
+    EXPECT_EQ(a["windows"], json({"LoadingWindow", "MainWindow", "TopDataWindow"}));
+    EXPECT_EQ(a["events"], json({"minute:minute0000", "FactoryUnlock:0001", "FloorUnlock:0001"}));
+    EXPECT_GE(a["time"].get<std::int64_t>(), kClock + 3) << "the loading screen shows 3 s";
+    EXPECT_EQ(a["gold"], 0);
+    EXPECT_EQ(Floor(a, 1)["lv"], 1);
+    EXPECT_EQ(Floor(a, 1)["gain"].get<double>(), Gain(1, 1));
+    EXPECT_EQ(a["secondIncome"].get<double>(), Income(1, 1));
+    EXPECT_EQ(Floor(a, 2)["unlockCost"].get<double>(), UnlockCost(2));
+    EXPECT_EQ(a["curWorldID"], 101);
+
+    // B: ten seconds of the first floor, collected.
+    const int each = static_cast<int>(std::ceil(ProductTime(1) * kFps));
+    EXPECT_EQ(b["time"].get<std::int64_t>() - a["time"].get<std::int64_t>(), 10);
+    EXPECT_EQ(b["gold"].get<double>(), Arrived(10 * kFps, each) * Gain(1, 1));
+    EXPECT_EQ(b["factories"][0]["coin"], 0);
+
+    // C: the upgrade to level 2 spent exactly that.
+    EXPECT_EQ(UpgradeCost(1, 1), b["gold"].get<double>());
+    EXPECT_EQ(c["gold"], 0);
+    EXPECT_EQ(Floor(c, 1)["lv"], 2);
+    EXPECT_EQ(static_cast<float>(Floor(c, 1)["speed"].get<double>()), Speed(2));
+    EXPECT_EQ(Floor(c, 1)["upgradeCost"].get<double>(), UpgradeCost(1, 2));
+    EXPECT_EQ(c["secondIncome"].get<double>(), Income(1, 2));
+
+    // D: floor 2 bought with the gift; floor 3 unaffordable, with the panel's tip.
+    ASSERT_EQ(UnlockCost(2), 6000.0) << "the script gives exactly the shipped price";
+    EXPECT_EQ(d["gold"], 0);
+    EXPECT_EQ(Floor(d, 2)["lv"], 1);
+    EXPECT_EQ(d["tips"], json({"Not much cash"}));
+    EXPECT_EQ(d["events"], json({"FloorUnlock:0002"}));
+    EXPECT_EQ(d["secondIncome"].get<double>(), Income(1, 2) + Income(2, 1));
+
+    // E: floor 3's permit, a refused diamond skip, the advertisement skip, the second payment.
+    ASSERT_EQ(UnlockCost(3), 60000.0) << "the script gives exactly the shipped price";
+    EXPECT_EQ(e["gold"], 0);
+    EXPECT_EQ(e["tips"], json({"Not much diamonds"}));
+    EXPECT_EQ(e["events"], json({"ad_SkipBuildTime_Reward_Showed", "ad_SkipBuildTime_Reward_Done",
+                                 "FloorUnlock:0003"}));
+    EXPECT_EQ(Floor(e, 3)["lv"], 1);
+    EXPECT_EQ(Floor(e, 3)["startUnlockTime"], 0);
+    const double threeFloors = Income(1, 2) + Income(2, 1) + Income(3, 1);
+    EXPECT_EQ(e["secondIncome"].get<double>(), threeFloors);
+    EXPECT_EQ(e["missions"][0]["cur"], 3);
+    EXPECT_EQ(e["completeCount"], 1);
+
+    // F: the mission's diamonds; the free first hire gives CEO 1 and its profit skill.
+    const RefMission* reachThree = RefMission::cacheMap.Find(1);
+    EXPECT_EQ(f["diamond"].get<double>(), reachThree->RewardValue);
+    EXPECT_EQ(f["missions"][0]["dataId"], 3) << "the next idle scripted mission";
+    EXPECT_EQ(f["missions"][0]["target"], RefMission::cacheMap.Find(3)->Condition);
+    EXPECT_EQ(f["windows"], json({"MissionWindow", "CEOWindow"}));
+    EXPECT_EQ(f["hireCount"], 1);
+    EXPECT_EQ(f["hireCost"], 20);
+    EXPECT_EQ(f["ceos"][0]["lv"], 1);
+    const int skillKey = std::stoi(RefCEO::cacheMap.Find(1)->Skills);
+    const float profit = RefCEOSkill::cacheMap.Find(skillKey)->Add;
+    EXPECT_EQ(static_cast<float>(f["additions"]["Profits"].get<double>()), profit);
+    EXPECT_EQ(Floor(f, 3)["gain"].get<double>(), Gain(3, 1, profit));
+    EXPECT_EQ(Floor(f, 3)["secondIncome"].get<double>(), Income(3, 1, profit));
+    // The total is cached at the last level change: a CEO does not refresh it.
+    EXPECT_EQ(f["secondIncome"].get<double>(), threeFloors);
+
+    // G: ten minutes away pay the capped 300 s at a tenth of the cached income, into the coin.
+    EXPECT_EQ(g["time"].get<std::int64_t>() - f["time"].get<std::int64_t>(), 600);
+    const double offline = threeFloors * 300.0 * static_cast<double>(0.1f);
+    EXPECT_EQ(g["factories"][0]["coin"].get<double>(), offline);
+    EXPECT_EQ(g["windows"], json({"OfflineWindow"}));
+    EXPECT_EQ(g["events"], json({"ad_Offline_BtnDisplay"}));
+
+    // H: collected into the wallet, rounded to a whole number.
+    EXPECT_EQ(h["gold"].get<double>(), std::nearbyint(offline));
+    EXPECT_EQ(h["factories"][0]["coin"], 0);
+}
+
+TEST_F(Scenario, ACrashKeepsWhatWasWrittenAndCountsTheTimeSinceTheStartAsAway) {
+    const auto save = folder_.path() / "save.db";
+    const auto first = RunDriver("unlock 1\nwait 20\ncrash\n", save, kClock, kFps);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    // Launched again 100 s later: nothing recorded the leave, so the time since the last start
+    // counts as away (below the 300 s cap).
+    const auto second = RunDriver("dump\n", save, kClock + 100, kFps);
+    ASSERT_EQ(second.exitCode, 0) << second.errors;
+    ASSERT_EQ(second.dumps.size(), 1u);
+    const json& dump = second.dumps[0];
+    EXPECT_EQ(Floor(dump, 1)["lv"], 1) << "levels are written at once";
+    // The coin is saved every 10 s of play: the save at 20 s holds the products that arrived.
+    const int each = static_cast<int>(std::ceil(ProductTime(1) * kFps));
+    const double saved = Arrived(20 * kFps, each) * Gain(1, 1);
+    const double offline = Income(1, 1) * 100.0 * static_cast<double>(0.1f);
+    EXPECT_EQ(dump["factories"][0]["coin"].get<double>(), saved + offline);
+    EXPECT_EQ(dump["windows"],
+              json({"LoadingWindow", "MainWindow", "TopDataWindow", "OfflineWindow"}));
+}
+
+TEST_F(Scenario, AQuitRecordsTheLeaveTime) {
+    const auto save = folder_.path() / "save.db";
+    ASSERT_EQ(RunDriver("unlock 1\nwait 30\n", save, kClock, kFps).exitCode, 0);
+    // 40 s later, measured from the quit (30 s after the start): 10 s away, no window.
+    const auto second = RunDriver("dump\n", save, kClock + 40, kFps);
+    ASSERT_EQ(second.dumps.size(), 1u);
+    const json& dump = second.dumps[0];
+    const int each = static_cast<int>(std::ceil(ProductTime(1) * kFps));
+    const double atQuit = Arrived(30 * kFps, each) * Gain(1, 1);
+    const double offline = Income(1, 1) * 10.0 * static_cast<double>(0.1f);
+    EXPECT_EQ(dump["factories"][0]["coin"].get<double>(), atQuit + offline);
+    EXPECT_EQ(dump["windows"], json({"LoadingWindow", "MainWindow", "TopDataWindow"}));
+}
+
+TEST_F(Scenario, AScriptWithAMistakeIsRefusedWithItsLine) {
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {ReadScenario("bad_argument.txt"),
+         "line 4: upgrade needs a floor number, not \"floor-two\""},
+        {"dump\nfly away\n", "line 2: unknown command \"fly\""},
+        {"wait 1\n\n# fine\nupgrade 301\n", "line 4: no floor 301"},
+        {"claim 3\n", "line 1: no mission slot 3"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunDriver(c.script, folder_.path() / "save.db", kClock, kFps);
+        EXPECT_EQ(run.exitCode, 2) << c.script;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.dumps.empty()) << "nothing is played: " << c.script;
+    }
+}
+
+}  // namespace
