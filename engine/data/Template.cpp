@@ -24,7 +24,7 @@ bool IsNodeKey(std::string_view key, const ComponentRegistry& registry) {
 std::string ChildPath(const std::string& path, const nlohmann::json& child, size_t index) {
     std::string name = child.is_object() && child.contains("name") && child["name"].is_string()
                            ? child["name"].get<std::string>()
-                           : "#" + std::to_string(index);
+                           : std::string("#").append(std::to_string(index));
     return path.empty() ? name : path + "/" + name;
 }
 

@@ -12,6 +12,13 @@
 namespace engine {
 namespace {
 
+// "#3": how messages name an unnamed root object (appended: g++ 12 -O2 warns falsely on "#" + s).
+std::string IndexName(size_t index) {
+    std::string name = "#";
+    name += std::to_string(index);
+    return name;
+}
+
 class TemplateSceneBuild final : public SceneSource::Build {
 public:
     TemplateSceneBuild(World& world, nlohmann::json objects, std::string file)
@@ -20,7 +27,7 @@ public:
     float Step() override {
         if (next_ < objects_.size()) {
             const auto& node = objects_[next_];
-            const std::string path = node.value("name", "#" + std::to_string(next_));
+            const std::string path = node.value("name", IndexName(next_));
             Template::BuildNode(world_, node, nullptr, file_, path, 0,
                                 ComponentRegistry::Instance());
             ++next_;
@@ -59,9 +66,8 @@ std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
     std::vector<std::string> problems;
     const auto& objects = root["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
-        const std::string rootPath = objects[i].is_object()
-                                         ? objects[i].value("name", "#" + std::to_string(i))
-                                         : "#" + std::to_string(i);
+        const std::string rootPath =
+            objects[i].is_object() ? objects[i].value("name", IndexName(i)) : IndexName(i);
         Template::Check(objects[i], file, rootPath, ComponentRegistry::Instance(), problems);
     }
     if (!problems.empty()) {
