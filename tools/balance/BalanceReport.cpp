@@ -121,7 +121,9 @@ std::string BalanceReport::Svg(const BalanceResult& r) {
             }
         }
     }
-    maxLog = std::ceil(maxLog / 10.0) * 10.0;
+    // Grid lines at round decades, about ten of them.
+    const double decades = maxLog > 100 ? 50.0 : (maxLog > 40 ? 10.0 : (maxLog > 10 ? 5.0 : 1.0));
+    maxLog = std::ceil(maxLog / decades) * decades;
     auto x = [&](double seconds) { return left + plotW * (seconds / 3600.0) / hours; };
     auto y = [&](double v) { return top + plotH * (1.0 - std::log10(std::max(v, 1.0)) / maxLog); };
     std::ostringstream svg;
@@ -132,7 +134,7 @@ std::string BalanceReport::Svg(const BalanceResult& r) {
         << "\" y=\"18\" font-size=\"14\">Income (cash/s) and cash, log "
            "scale, over play time (policy "
         << PolicyName(r.settings.policy) << ")</text>\n";
-    for (double e = 0; e <= maxLog; e += 10) {
+    for (double e = 0; e <= maxLog; e += decades) {
         svg << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\""
             << y(std::pow(10, e)) << "\" y2=\"" << y(std::pow(10, e)) << "\" stroke=\"#ddd\"/>";
         svg << "<text x=\"" << left - 6 << "\" y=\"" << y(std::pow(10, e)) + 4
@@ -145,11 +147,12 @@ std::string BalanceReport::Svg(const BalanceResult& r) {
     }
     svg << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plotW << "\" height=\""
         << plotH << "\" fill=\"none\" stroke=\"#444\"/>\n";
+    int row = 0;  // world labels alternate between two rows so close ones do not overlap
     for (const auto& [id, at] : r.worldEntered) {
         svg << "<line x1=\"" << x(at) << "\" x2=\"" << x(at) << "\" y1=\"" << top << "\" y2=\""
             << top + plotH << "\" stroke=\"#999\" stroke-dasharray=\"4 3\"/>";
-        svg << "<text x=\"" << x(at) + 3 << "\" y=\"" << top + 12 << "\">world " << id
-            << "</text>\n";
+        svg << "<text x=\"" << x(at) + 3 << "\" y=\"" << top + 12 + 14 * (row++ % 2) << "\">world "
+            << id << "</text>\n";
     }
     auto line = [&](auto value, const char* colour) {
         svg << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.5\" points=\"";
@@ -160,10 +163,10 @@ std::string BalanceReport::Svg(const BalanceResult& r) {
     };
     line([](const Sample& s) { return s.income; }, "#1f77b4");
     line([](const Sample& s) { return s.gold; }, "#ff7f0e");
-    svg << "<text x=\"" << left + 10 << "\" y=\"" << top + plotH - 24
-        << "\" fill=\"#1f77b4\">income per second</text>\n";
-    svg << "<text x=\"" << left + 10 << "\" y=\"" << top + plotH - 8
-        << "\" fill=\"#ff7f0e\">cash in hand</text>\n";
+    svg << "<text x=\"" << left + plotW - 10 << "\" y=\"" << top + plotH - 24
+        << "\" text-anchor=\"end\" fill=\"#1f77b4\">income per second</text>\n";
+    svg << "<text x=\"" << left + plotW - 10 << "\" y=\"" << top + plotH - 8
+        << "\" text-anchor=\"end\" fill=\"#ff7f0e\">cash in hand</text>\n";
     svg << "<text x=\"" << left + plotW / 2 << "\" y=\"" << height - 10
         << "\" text-anchor=\"middle\">play time</text>\n";
     svg << "</svg>\n";
