@@ -32,8 +32,9 @@ endfunction()
 # cases with CTest:  hw_test(test_engine_core DEPS engine_core)
 # SYSTEM_LEAKS: the program opens the window system (X11, D-Bus, Mesa), whose libraries keep
 # allocations to the end of the process; sanitizer builds then skip leak detection for it.
+# PROPERTIES: more CTest properties for every case (FIXTURES_REQUIRED name ...).
 function(hw_test name)
-  cmake_parse_arguments(ARG "SYSTEM_LEAKS" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SYSTEM_LEAKS" "" "DEPS;SOURCES;PROPERTIES" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -48,7 +49,8 @@ function(hw_test name)
   if(HW_SANITIZE AND ARG_SYSTEM_LEAKS)
     set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 ${environment})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 ${environment} ${ARG_PROPERTIES})
 endfunction()
 
 # Declares one benchmark program: hw_bench(bench_frame SOURCES a.cpp DEPS engine_core)

@@ -61,7 +61,8 @@ struct ScreenMath {
         const int column = index % L::kCardColumns;
         const int row = index / L::kCardColumns;
         const float x = left + column * (L::kCardSize.x + L::kCardSpacing.x);
-        const float top = view.yMax() - L::kListPadding - row * (L::kCardSize.y + L::kCardSpacing.y);
+        const float top =
+            view.yMax() - L::kListPadding - row * (L::kCardSize.y + L::kCardSpacing.y);
         return {x, top - L::kCardSize.y, L::kCardSize.x, L::kCardSize.y};
     }
 

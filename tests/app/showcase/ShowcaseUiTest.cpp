@@ -119,9 +119,9 @@ TEST_F(ShowcaseUiTest, LayoutLandsWhereTheScalerMathPutsIt) {
         }
         // Every part of the reference area stays on screen.
         const Rect screen{0, 0, size.x, size.y};
-        for (const engine::Component* part :
-             {static_cast<const engine::Component*>(p.coinText), p.addButton, p.newsButton,
-              p.resetButton, p.closeButton}) {
+        const engine::Component* parts[] = {p.coinText,   p.diamondText, p.addButton,
+                                            p.newsButton, p.resetButton, p.closeButton};
+        for (const engine::Component* part : parts) {
             const Rect r = LiveRect(*part);
             EXPECT_TRUE(screen.Contains(r.min()) && r.xMax() <= size.x && r.yMax() <= size.y)
                 << part->gameObject().name();
