@@ -131,6 +131,7 @@ void BalanceBot::Step(double seconds) {
     }
     GoTo(home);
     controls_.Collect();
+    couldAfford = CanAffordAStep();
     for (const auto& mission : MissionMgr::Instance().curMissionList) {
         if (mission->CanComplete() && controls_.Claim(mission->MissionIndex).empty()) {
             ++missionsClaimed;

@@ -32,6 +32,9 @@ public:
     // Cash per second a floor would make at level `lv` (no taps, no boosts).
     static double FloorIncome(const FloorInfo& floor, int lv);
 
+    // Something was affordable in the last Step, after collecting and before buying.
+    bool couldAfford = false;
+
     // ---- counters for the report
     std::int64_t purchases = 0;
     std::int64_t ceoSteps = 0;

@@ -97,6 +97,12 @@ BalanceResult Simulate(const BalanceSettings& settings) {
     for (std::int64_t t = 0; t < seconds; ++t) {
         const double now = static_cast<double>(t);
         bot.Step(now);
+        // After collecting and before spending: was there anything the player could buy?
+        noStepRun = bot.couldAfford ? 0.0 : noStepRun + 1.0;
+        if (noStepRun > result.longestNoStepSeconds) {
+            result.longestNoStepSeconds = noStepRun;
+            result.longestNoStepEndsAt = now;
+        }
         if (bot.purchases != purchasesBefore) {
             purchasesBefore = bot.purchases;
             lastPurchase = now;
@@ -104,11 +110,6 @@ BalanceResult Simulate(const BalanceSettings& settings) {
         if (now - lastPurchase > result.longestBetweenPurchases) {
             result.longestBetweenPurchases = now - lastPurchase;
             result.longestBetweenPurchasesEndsAt = now;
-        }
-        noStepRun = bot.CanAffordAStep() ? 0.0 : noStepRun + 1.0;
-        if (noStepRun > result.longestNoStepSeconds) {
-            result.longestNoStepSeconds = noStepRun;
-            result.longestNoStepEndsAt = now;
         }
         if (t % 60 == 0) {
             const CurrencyMgr& wallet = CurrencyMgr::Instance();
