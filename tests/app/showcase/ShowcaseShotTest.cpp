@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "ShowcaseScreenMath.h"
@@ -59,6 +60,10 @@ struct Shot {
     int width;
     int height;
 };
+// Test names and messages read "540x960".
+void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.width << "x" << shot.height;
+}
 
 // One decoded screenshot; rows of the PNG run from the top, screen pixels from the bottom.
 class Screenshot {
@@ -190,15 +195,16 @@ TEST_P(ShowcaseShot, WindowIsFadedInWithItsTitleAndCutAtItsEdge) {
     EXPECT_LT(ink, 0.6f) << "a block, not text";
     EXPECT_GT(paper, 0.3f);
 
-    // The ticker strip is wider than the window: orange up to the edge, none past it.
+    // The ticker strip is wider than the window: orange up to the edge, none past it. The
+    // probes run along the strip's top, above the sliding text's letters.
     const Rect ticker = math.Ticker();
-    const float middle = ticker.y + ticker.height * 0.5f;
+    const float band = ticker.yMax() - 3.5f;
     auto orange = [](Color c) { return Near(c, app::ShowcaseColors::kTicker, 0.08f); };
-    const Rect inside =
-        math.ToScreen(Rect::MinMax(window.xMax() - 40, middle - 2, window.xMax(), middle + 2));
-    const Rect outside =
-        math.ToScreen(Rect::MinMax(window.xMax() + 2, middle - 6, window.xMax() + 60, middle + 6));
-    EXPECT_GT(shot->Share(inside, orange), 0.3f) << "no ticker inside the window";
+    const Rect inside = math.ToScreen(
+        Rect::MinMax(window.xMax() - 40, band - 1.5f, window.xMax() - 1, band + 1.5f));
+    const Rect outside = math.ToScreen(
+        Rect::MinMax(window.xMax() + 2, band - 1.5f, window.xMax() + 60, band + 1.5f));
+    EXPECT_GT(shot->Share(inside, orange), 0.9f) << "no ticker inside the window";
     EXPECT_EQ(shot->Share(outside, orange), 0.0f) << "the mask let the ticker out";
 }
 

@@ -277,23 +277,29 @@ TEST_F(ShowcaseUiTest, InstallHandsTheBuilderToTheEngineShowcase) {
 }
 
 TEST_F(ShowcaseUiTest, MissingArtIsLoggedAndTheUiStillWorks) {
-    const auto empty = std::filesystem::path(HW_BINARY_DIR) / "showcase_no_assets";
-    std::filesystem::create_directories(empty);
-    engine::Resources::SetRoot(empty);
-    engine::Resources::ClearCache();
-    engine::SpriteAtlas::ClearCache();
-    {
-        engine::LogCapture log;
-        ShowcaseUi& ui = ShowcaseUi::Build(world);
-        Run(0.5f);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Showcase: no sprite \"button_green\""));
-        Tap(Centre(*ui.parts().addButton));
-        EXPECT_EQ(ui.crates(), 5);
-    }
+    // An assets folder without sprites or fonts; the repository's comes back afterwards.
+    struct EmptyAssets {
+        EmptyAssets() {
+            const auto empty = std::filesystem::path(HW_BINARY_DIR) / "showcase_no_assets";
+            std::filesystem::create_directories(empty);
+            Use(empty);
+        }
+        ~EmptyAssets() { Use(HW_SOURCE_ASSETS_DIR); }
+        static void Use(const std::filesystem::path& root) {
+            engine::Resources::SetRoot(root);
+            engine::Resources::ClearCache();
+            engine::SpriteAtlas::ClearCache();
+        }
+    } emptyAssets;
+    engine::LogCapture log;
+    ShowcaseUi& ui = ShowcaseUi::Build(world);
+    Run(0.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Showcase: no sprite \"button_green\""));
+    Tap(Centre(*ui.parts().addButton));
+    EXPECT_EQ(ui.crates(), 5);
+    Tap(Centre(*ui.parts().newsButton));
+    EXPECT_FALSE(ui.windowOpen());
     world.Clear();
-    engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
-    engine::Resources::ClearCache();
-    engine::SpriteAtlas::ClearCache();
 }
 
 }  // namespace
