@@ -1,6 +1,5 @@
 #include "app/ShowcaseUi.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -34,7 +34,8 @@ public:
     static constexpr float kFadeSeconds = 0.25f;
     static constexpr float kFillSeconds = 0.2f;
 
-    // Hands Build to the engine's showcase (engine::SetShowcaseUi).
+    // Hands Build to the engine's showcase (engine::SetShowcaseUi). Drawing needs the
+    // window run's UIOverlay on the render system; Build itself only makes the objects.
     static void Install();
     // Builds the UI into the world's active scene; returns the component on its canvas.
     static ShowcaseUi& Build(engine::World& world);
