@@ -96,6 +96,22 @@ std::string PlayerControls::NotOnScreen(int factoryID) const {
     return {};
 }
 
+std::string PlayerControls::OpenFloorOnScreen(int floorID, FloorInfo*& floor) const {
+    const RefFloor* row = RefFloor::cacheMap.Find(floorID);
+    if (row == nullptr) {
+        return "no floor " + Name(floorID);
+    }
+    if (std::string why = NotOnScreen(row->Factory); !why.empty()) {
+        return why;
+    }
+    FloorInfo* info = FactoryMgr::Instance().GetInfo(row->Factory)->GetFloorInfo(floorID);
+    if (info->Lv() <= 0) {
+        return "floor " + Name(floorID) + " is not open";
+    }
+    floor = info;
+    return {};
+}
+
 std::string PlayerControls::Unlock(int factoryID) {
     if (std::string why = NotOnScreen(factoryID); !why.empty()) {
         return why;
@@ -148,16 +164,9 @@ std::string PlayerControls::Skip(int factoryID, bool byAd) {
 }
 
 std::string PlayerControls::Upgrade(int floorID) {
-    const RefFloor* row = RefFloor::cacheMap.Find(floorID);
-    if (row == nullptr) {
-        return "no floor " + Name(floorID);
-    }
-    if (std::string why = NotOnScreen(row->Factory); !why.empty()) {
+    FloorInfo* floor = nullptr;
+    if (std::string why = OpenFloorOnScreen(floorID, floor); !why.empty()) {
         return why;
-    }
-    FloorInfo* floor = FactoryMgr::Instance().GetInfo(row->Factory)->GetFloorInfo(floorID);
-    if (floor->Lv() <= 0) {
-        return "floor " + Name(floorID) + " is not open";
     }
     if (floor->Lv() > 24) {
         return "floor " + Name(floorID) + " is at the top level";
@@ -171,16 +180,9 @@ std::string PlayerControls::Upgrade(int floorID) {
 }
 
 std::string PlayerControls::Tap(int floorID) {
-    const RefFloor* row = RefFloor::cacheMap.Find(floorID);
-    if (row == nullptr) {
-        return "no floor " + Name(floorID);
-    }
-    if (std::string why = NotOnScreen(row->Factory); !why.empty()) {
+    FloorInfo* floor = nullptr;
+    if (std::string why = OpenFloorOnScreen(floorID, floor); !why.empty()) {
         return why;
-    }
-    FloorInfo* floor = FactoryMgr::Instance().GetInfo(row->Factory)->GetFloorInfo(floorID);
-    if (floor->Lv() <= 0) {
-        return "floor " + Name(floorID) + " is not open";
     }
     floor->Acc();
     return {};

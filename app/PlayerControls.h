@@ -61,6 +61,8 @@ public:
 
 private:
     std::string NotOnScreen(int factoryID) const;
+    // The open floor's panel on screen, or why there is none (`floor` is set only when open).
+    std::string OpenFloorOnScreen(int floorID, FloorInfo*& floor) const;
 };
 
 }  // namespace app
