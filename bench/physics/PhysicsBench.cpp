@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "bench/common/AllocCounter.h"
+#include "bench/common/RollingRamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -44,70 +45,11 @@ constexpr int kBalls = 60;
 constexpr float kBallRadius = 0.25f;
 constexpr int kZones = 3;
 
-// Counts the products passing a zone along the ramp.
-class ZoneCounter : public Component {
-public:
-    explicit ZoneCounter(long long& enters) : enters_(enters) {}
-    void OnTriggerEnter(Collider& /*other*/) override { ++enters_; }
-
-private:
-    long long& enters_;
-};
-
-// At the end of the ramp: puts the ball back at the top, as the pool would respawn a product.
-class Recycler : public Component {
-public:
-    explicit Recycler(long long& enters) : enters_(enters) {}
-    void OnTriggerEnter(Collider& other) override {
-        ++enters_;
-        if (Rigidbody* rb = other.attachedRigidbody()) {
-            const int i = next_++ % kBalls;
-            rb->SetVelocity(Vector3::zero());
-            rb->SetPosition(SpawnPoint(i));
-        }
-    }
-    static Vector3 SpawnPoint(int i) {
-        return {-2.0f + 0.6f * static_cast<float>(i % 8), 5.0f + 0.6f * static_cast<float>(i / 8),
-                -18.0f};
-    }
-
-private:
-    long long& enters_;
-    int next_ = 0;
-};
-
 // The scene: a 40-long ramp tilted 10 degrees down towards +Z, walls, zones, the recycler.
 struct RollingScene {
     RollingScene() {
         world.MakeCurrent();
-        GameObject& ramp = world.CreateGameObject("Ramp");
-        ramp.transform().SetEulerAngles({10, 0, 0});
-        ramp.AddComponent<BoxCollider>().SetSize({6, 0.5f, 40});
-        for (float x : {-3.2f, 3.2f}) {
-            GameObject& wall = world.CreateGameObject("Wall", &ramp.transform());
-            wall.transform().SetLocalPosition({x, 1, 0});
-            wall.AddComponent<BoxCollider>().SetSize({0.4f, 2, 40});
-        }
-        for (int z = 0; z < kZones; ++z) {
-            GameObject& zone = world.CreateGameObject("Zone", &ramp.transform());
-            zone.transform().SetLocalPosition({0, 0.75f, -10.0f + 10.0f * static_cast<float>(z)});
-            auto& box = zone.AddComponent<BoxCollider>();
-            box.SetSize({6, 1, 0.5f});
-            box.SetIsTrigger(true);
-            zone.AddComponent<ZoneCounter>(enters);
-        }
-        GameObject& recycle = world.CreateGameObject("Recycle");
-        recycle.transform().SetPosition({0, -6, 24});
-        auto& sink = recycle.AddComponent<BoxCollider>();
-        sink.SetSize({20, 4, 8});
-        sink.SetIsTrigger(true);
-        recycle.AddComponent<Recycler>(enters);
-        for (int i = 0; i < kBalls; ++i) {
-            GameObject& ball = world.CreateGameObject("Ball");
-            ball.transform().SetPosition(Recycler::SpawnPoint(i));
-            ball.AddComponent<SphereCollider>().SetRadius(kBallRadius);
-            ball.AddComponent<Rigidbody>();
-        }
+        bench::BuildRollingRamp(world, kBalls, kZones, kBallRadius, enters);
         // Past the first laps: every ball has been recycled, pools and arrays are warm.
         for (int i = 0; i < 1500; ++i) {
             world.Tick(0.02f);
