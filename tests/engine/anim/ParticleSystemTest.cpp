@@ -4,15 +4,10 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "tests/common/ExpectNear.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A one-shot, long-lived, motionless emitter: counts are easy to follow.
 ParticleSettings Still() {

@@ -5,15 +5,10 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "tests/common/ExpectNear.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A conveyor: 3 along local x, then 4 along local z; the object stands at (1, 0, 0).
 class ConveyorPath : public ::testing::Test {

@@ -5,18 +5,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/math/Mathf.h"
+#include "tests/common/ExpectNear.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
 
 constexpr float kStep = 0.02f;
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class RigidbodyTest : public PhysicsTest {};
 

@@ -4,15 +4,10 @@
 
 #include <cmath>
 #include <vector>
+#include "tests/common/ExpectNear.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // An L: 3 along x, then 4 up y. Length 7.
 class LinearL : public ::testing::Test {

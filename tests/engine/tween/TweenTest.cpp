@@ -7,15 +7,10 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
+#include "tests/common/ExpectNear.h"
 
 namespace engine {
 namespace {
-
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A world with its tween runner and one object; frames of exactly 1/4 s so that durations of
 // whole quarters end on a frame without rounding.
