@@ -37,6 +37,21 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
     return std::move(bytes).str();
 }
 
+// The bytes of the first file of `path` with one of `extensions`; nothing when the path is
+// refused (logged by Locate), there is no such file (quiet) or it cannot be read (logged).
+std::optional<std::string> ReadResource(std::string_view path,
+                                        const std::vector<std::string>& extensions) {
+    auto file = Resources::Locate(path, extensions);
+    if (!file) {
+        return std::nullopt;
+    }
+    auto bytes = ReadFile(*file);
+    if (!bytes) {
+        Log::Error("Resources: cannot read \"" + file->string() + "\"");
+    }
+    return bytes;
+}
+
 }  // namespace
 
 void Resources::SetRoot(const std::filesystem::path& assetsDir) {
@@ -70,13 +85,8 @@ std::shared_ptr<const std::string> Resources::LoadText(std::string_view path) {
     if (auto it = texts.find(path); it != texts.end()) {
         return it->second;
     }
-    auto file = Locate(path, {".txt", ".json", ""});
-    if (!file) {
-        return nullptr;
-    }
-    auto bytes = ReadFile(*file);
+    auto bytes = ReadResource(path, {".txt", ".json", ""});
     if (!bytes) {
-        Log::Error("Resources: cannot read \"" + file->string() + "\"");
         return nullptr;
     }
     auto text = std::make_shared<const std::string>(std::move(*bytes));
@@ -95,13 +105,8 @@ std::shared_ptr<const void> Resources::LoadTyped(std::type_index type, std::stri
         Log::Error("Resources: no loader for the type of \"" + std::string(path) + "\"");
         return nullptr;
     }
-    auto file = Locate(path, loader->second.extensions);
-    if (!file) {
-        return nullptr;
-    }
-    auto bytes = ReadFile(*file);
+    auto bytes = ReadResource(path, loader->second.extensions);
     if (!bytes) {
-        Log::Error("Resources: cannot read \"" + file->string() + "\"");
         return nullptr;
     }
     auto object = loader->second.load(*bytes, std::string(path));
