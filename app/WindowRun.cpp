@@ -13,7 +13,8 @@
 namespace app {
 
 int RunWindow(const Options& options) {
-    GameSetup::Install();
+    // The window manager is not built yet: its stand-in lets the game reach Main and play.
+    GameSetup::InstallWithWindowStandIn();
     engine::World world;
     world.MakeCurrent();
     engine::TemplateSceneSource scenes;

@@ -116,7 +116,7 @@ void Install() {
                             }});
 }
 
-void InstallHeadless() {
+void InstallWithWindowStandIn() {
     Install();
     WindowStandIn::Install(GameServices::Get());
 }

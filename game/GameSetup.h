@@ -10,8 +10,8 @@ namespace GameSetup {
 void Install();
 
 // Install(), then the window slots for runs without a window manager (the headless driver,
-// the balance tools, benchmarks): windows run their state logic only, so the loading window
-// still hands over to Main and play starts.
-void InstallHeadless();
+// the balance tools, benchmarks, and the game window until the window manager lands): windows
+// run their state logic only, so the loading window still hands over to Main and play starts.
+void InstallWithWindowStandIn();
 
 }  // namespace GameSetup
