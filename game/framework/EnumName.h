@@ -10,9 +10,10 @@
 // argument is expected. The name must stay valid for the whole run (a literal or a table).
 // The enumerations of the reference tables get theirs from their EnumTraits name tables (the
 // global EnumName template there), so they plug in without more code. A value without a name
-// gives "" there; its key would be "", so give every saved value a name.
+// gives "" there; keys and texts then write its decimal number instead (EnumText).
 
 #include <concepts>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -20,3 +21,15 @@ template <class E>
 concept HasEnumName = std::is_enum_v<E> && requires(E value) {
     { EnumName(value) } -> std::convertible_to<std::string_view>;
 };
+
+// The value's text as keys and texts write it: its name, or its decimal number when it has none
+// (a value read back from a damaged slot), so no two such values share an empty key.
+template <HasEnumName E>
+std::string EnumText(E value) {
+    const auto& name = EnumName(value);
+    const std::string_view view(name);
+    if (!view.empty()) {
+        return std::string(view);
+    }
+    return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
+}

@@ -37,9 +37,11 @@ public:
     FormatArg(E value) {
         // A name returned by value is kept; a view into a static name table is only viewed.
         if constexpr (std::is_same_v<decltype(EnumName(value)), std::string>) {
-            value_ = EnumName(value);
+            value_ = EnumText(value);
+        } else if (std::string_view name(EnumName(value)); !name.empty()) {
+            value_ = name;
         } else {
-            value_ = std::string_view(EnumName(value));
+            value_ = EnumText(value);  // no name: its number
         }
     }
 

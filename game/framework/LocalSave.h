@@ -34,11 +34,11 @@ public:
     // The key is the enumeration value's name: GetInt(TaskType::BestScore, 0) reads "BestScore".
     template <HasEnumName E>
     static int GetInt(E key, int defaultValue = 0) {
-        return GetInt(std::string_view(EnumName(key)), defaultValue);
+        return GetInt(std::string_view(EnumText(key)), defaultValue);
     }
     template <HasEnumName E>
     static void SetInt(E key, int value) {
-        SetInt(std::string_view(EnumName(key)), value);
+        SetInt(std::string_view(EnumText(key)), value);
     }
 
     // ---- bool

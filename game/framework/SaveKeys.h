@@ -112,19 +112,19 @@ std::string MissionCounterKey(std::string_view missionTypeName, int factorId);
 // The same helpers taking the enumeration value itself.
 template <HasEnumName E>
 std::string EnumKey(E value) {
-    return std::string(std::string_view(EnumName(value)));
+    return EnumText(value);
 }
 template <HasEnumName E>
 std::string BoostTotalTimeKey(E boostType) {
-    return BoostTotalTimeKey(std::string_view(EnumName(boostType)));
+    return BoostTotalTimeKey(std::string_view(EnumText(boostType)));
 }
 template <HasEnumName E>
 std::string BoostLastTimeKey(E boostType) {
-    return BoostLastTimeKey(std::string_view(EnumName(boostType)));
+    return BoostLastTimeKey(std::string_view(EnumText(boostType)));
 }
 template <HasEnumName E>
 std::string MissionCounterKey(E missionType, int factorId) {
-    return MissionCounterKey(std::string_view(EnumName(missionType)), factorId);
+    return MissionCounterKey(std::string_view(EnumText(missionType)), factorId);
 }
 
 }  // namespace SaveKeys

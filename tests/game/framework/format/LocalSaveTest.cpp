@@ -21,6 +21,11 @@ enum class BoostType { Boost_x2, Boost_x4 };
 std::string_view EnumName(BoostType b) {
     return b == BoostType::Boost_x2 ? "Boost_x2" : "Boost_x4";
 }
+// Only some values are named; a value read back from a damaged slot may be any number.
+enum class TaskKind { Nothing = 0, BestScore = 3 };
+std::string_view EnumName(TaskKind t) {
+    return t == TaskKind::BestScore ? "BestScore" : t == TaskKind::Nothing ? "Nothing" : "";
+}
 
 class LocalSaveTest : public ::testing::Test {
 protected:
@@ -56,6 +61,15 @@ TEST_F(LocalSaveTest, EnumerationValueAsKeyUsesItsName) {
     EXPECT_EQ(LocalSave::GetInt(BoostType::Boost_x4, 3), 3);
     LocalSave::SetInt(BoostType::Boost_x4, 9);
     EXPECT_EQ(engine::Prefs::GetInt("Boost_x4"), 9);
+}
+
+TEST_F(LocalSaveTest, EnumerationValueWithoutANameUsesItsNumberAsKey) {
+    LocalSave::SetInt(static_cast<TaskKind>(9), 4);
+    EXPECT_EQ(engine::Prefs::GetInt("9", -1), 4);
+    EXPECT_FALSE(engine::Prefs::HasKey(""));
+    EXPECT_EQ(LocalSave::GetInt(static_cast<TaskKind>(9), 0), 4);
+    EXPECT_EQ(LocalSave::GetInt(static_cast<TaskKind>(8), 2), 2);
+    EXPECT_EQ(LocalSave::GetInt(TaskKind::BestScore, 5), 5);
 }
 
 TEST_F(LocalSaveTest, DoublesAreStoredAsFifteenDigitText) {

@@ -12,7 +12,13 @@ std::string_view EnumName(Boost b) {
 }
 enum class Mission { Earn, ReachFloor };
 std::string_view EnumName(Mission m) {
-    return m == Mission::Earn ? "Earn" : "ReachFloor";
+    switch (m) {
+        case Mission::Earn:
+            return "Earn";
+        case Mission::ReachFloor:
+            return "ReachFloor";
+    }
+    return "";  // a number read from a damaged slot
 }
 
 TEST(SaveKeys, PatternsFillToTheStoredKeys) {
@@ -41,6 +47,10 @@ TEST(SaveKeys, PatternsFillToTheStoredKeys) {
         {MissionCounterKey(Mission::Earn, 0), "Earn"},
         {MissionCounterKey(Mission::ReachFloor, 2), "ReachFloor_2"},
         {EnumKey(Boost::Boost_x2), "Boost_x2"},
+        // A value without a name is written as its number, never as an empty part.
+        {MissionCounterKey(static_cast<Mission>(7), 0), "7"},
+        {MissionCounterKey(static_cast<Mission>(7), 2), "7_2"},
+        {EnumKey(static_cast<Mission>(-3)), "-3"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.key, c.expected);

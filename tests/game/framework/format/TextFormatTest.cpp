@@ -14,7 +14,13 @@ namespace {
 enum class Fish { Tuna, Salmon };
 
 std::string_view EnumName(Fish f) {
-    return f == Fish::Tuna ? "Tuna" : "Salmon";
+    switch (f) {
+        case Fish::Tuna:
+            return "Tuna";
+        case Fish::Salmon:
+            return "Salmon";
+    }
+    return "";
 }
 
 TEST(TextFormat, EachArgumentTypeWritesItsDefaultText) {
@@ -28,6 +34,7 @@ TEST(TextFormat, EachArgumentTypeWritesItsDefaultText) {
     EXPECT_EQ(Format("{0}", 18446744073709551615ull), "18446744073709551615");
     EXPECT_EQ(Format("{0}/{1}/{2}", owned, std::string_view("view"), 'c'), "owned/view/c");
     EXPECT_EQ(Format("{0} {1}", Fish::Salmon, -7), "Salmon -7");
+    EXPECT_EQ(Format("[{0}]", static_cast<Fish>(5)), "[5]");  // no name: its number
     EXPECT_EQ(Format("plain text"), "plain text");
 }
 
