@@ -50,13 +50,13 @@ std::optional<std::int64_t> Whole(std::string_view text) {
     return value;
 }
 
-struct Spec {
+struct Syntax {
     std::string_view name;
     ScriptOp op;
     int arguments;  // words after the command
 };
 
-constexpr Spec kSpecs[] = {
+constexpr Syntax kSyntaxes[] = {
     {"wait", ScriptOp::Wait, 1},     {"frames", ScriptOp::Frames, 1},
     {"away", ScriptOp::Away, 1},     {"clock", ScriptOp::Clock, 1},
     {"crash", ScriptOp::Crash, 0},   {"unlock", ScriptOp::Unlock, 1},
@@ -192,29 +192,29 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             result.error = "line " + std::to_string(lineNumber) + ": " + reason;
             return result;
         };
-        const Spec* spec = nullptr;
-        for (const Spec& candidate : kSpecs) {
+        const Syntax* syntax = nullptr;
+        for (const Syntax& candidate : kSyntaxes) {
             if (candidate.name == words[0]) {
-                spec = &candidate;
+                syntax = &candidate;
             }
         }
-        if (spec == nullptr) {
+        if (syntax == nullptr) {
             return fail("unknown command \"" + std::string(words[0]) + "\"");
         }
         const int given = static_cast<int>(words.size()) - 1;
-        if (given != spec->arguments) {
-            if (spec->arguments == 0) {
-                return fail(std::string(spec->name) + " takes no argument");
+        if (given != syntax->arguments) {
+            if (syntax->arguments == 0) {
+                return fail(std::string(syntax->name) + " takes no argument");
             }
-            return fail(std::string(spec->name) + " needs " + std::to_string(spec->arguments) +
-                        (spec->arguments == 1 ? " argument" : " arguments") + ", got " +
+            return fail(std::string(syntax->name) + " needs " + std::to_string(syntax->arguments) +
+                        (syntax->arguments == 1 ? " argument" : " arguments") + ", got " +
                         std::to_string(given));
         }
         ScriptCommand command;
         command.line = lineNumber;
-        command.op = spec->op;
+        command.op = syntax->op;
         const std::vector<std::string_view> args(words.begin() + 1, words.end());
-        if (std::string fault = Read(command, spec->name, args); !fault.empty()) {
+        if (std::string fault = Read(command, syntax->name, args); !fault.empty()) {
             return fail(fault);
         }
         result.commands.push_back(command);
