@@ -72,6 +72,26 @@ GLint U(GLuint program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+// A vertex array over a vertex buffer and an index buffer of V (position with `positionSize`
+// floats, then uv and colour), as the overlay and world texts stream them each frame.
+template <class V>
+void MakeTexturedVertexArray(int positionSize, GLuint& vao, GLuint& vertices, GLuint& indices) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, sizeof(V), nullptr);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, color)));
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
@@ -115,35 +135,8 @@ GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &skyVao_);
 
-    glGenVertexArrays(1, &overlayVao_);
-    glGenBuffers(1, &overlayVertices_);
-    glGenBuffers(1, &overlayIndices_);
-    glBindVertexArray(overlayVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, overlayVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIndices_);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D), nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<void*>(offsetof(Vertex2D, color)));
-
-    glGenVertexArrays(1, &textVao_);
-    glGenBuffers(1, &textVertices_);
-    glGenBuffers(1, &textIndices_);
-    glBindVertexArray(textVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, textVertices_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIndices_);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex), nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex),
-                          reinterpret_cast<void*>(offsetof(WorldTextVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldTextVertex),
-                          reinterpret_cast<void*>(offsetof(WorldTextVertex, color)));
+    MakeTexturedVertexArray<Vertex2D>(2, overlayVao_, overlayVertices_, overlayIndices_);
+    MakeTexturedVertexArray<WorldTextVertex>(3, textVao_, textVertices_, textIndices_);
     glBindVertexArray(0);
     CreateShadowTarget();
 }
