@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "game/framework/ADType.h"
+
 // Haptic pulse kinds the game asks for.
 enum class HapticKind { LightImpact, MediumImpact };
 
@@ -27,6 +29,19 @@ struct GameServices {
     std::function<void(const std::string& text)> showTip = [](const std::string&) {};
 
     // ---- Ads and analytics (sdk/)
+    // A rewarded advertisement is loaded and could be shown now.
+    std::function<bool()> isRewardADReady = [] { return true; };
+    // Shows a rewarded advertisement for `placement`; `done` runs once the player has earned
+    // the reward (never for one closed early or failed). The default pays at once, as a test
+    // network that always fills would.
+    std::function<void(ADType placement, std::function<void()> done)> showRewardAD =
+        [](ADType, std::function<void()> done) {
+            if (done) {
+                done();
+            }
+        };
+    // Shows an interstitial if the pacing allows one.
+    std::function<void()> showInterstitialAD = [] {};
     // The rating prompt's check after a floor of the first factory levels up.
     std::function<void(int floorId, int lv)> showRateWindow = [](int, int) {};
     // One analytics design event ("FloorUnlock:0003", "minute:minute0007").
