@@ -4,6 +4,7 @@
 
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/scene/BattleMgr.h"
@@ -74,12 +75,15 @@ void HeadlessSession::JumpClock(std::int64_t milliseconds) {
 
 void HeadlessSession::Away(std::int64_t milliseconds) {
     world_.SendApplicationFocus(false);
+    engine::Prefs::Commit();  // what every component wrote on leaving, as a phone would keep
     JumpClock(milliseconds);
     world_.SendApplicationFocus(true);
+    engine::Prefs::Commit();
 }
 
 void HeadlessSession::Quit() {
     world_.SendApplicationQuit();
+    engine::Prefs::Commit();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "engine/gui/UIOverlay.h"
 #include "engine/platform/PlatformApp.h"
 #include "engine/platform/Showcase.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
 
 namespace app {
@@ -43,6 +44,8 @@ int RunWindow(const Options& options) {
                 started = false;
             }
         });
+    // Whatever the quit hooks wrote after the game's own save.
+    engine::Prefs::Commit();
     if (!started) {
         engine::Log::Error("window: cannot load the scene \"" + options.scene + "\"");
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
-// EngineSystems: the simulation services of the World it lives in — physics, tweens and UI
-// pointer routing — made when the component wakes and removed with it. It sits on the
+// EngineSystems: the simulation services of the World it lives in — physics, tweens, UI
+// pointer routing and the saved game's end-of-frame commit — made when the component wakes
+// and removed with it. It sits on the
 // start-up object, so the services last for the whole run and survive scene changes.
 // Rendering is not here: the window (or the headless run's null renderer) attaches it.
 
@@ -11,6 +12,7 @@
 namespace engine {
 class EventSystem;
 class PhysicsWorld;
+class PrefsFrameCommit;
 class TweenRunner;
 }  // namespace engine
 
@@ -31,4 +33,5 @@ private:
     std::unique_ptr<engine::PhysicsWorld> physics_;
     std::unique_ptr<engine::TweenRunner> tweens_;
     std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<engine::PrefsFrameCommit> prefsCommit_;
 };

@@ -21,6 +21,7 @@
 #include "game/framework/GameServices.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/framework/Launch.h"
+#include "game/framework/LocalSave.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
@@ -107,6 +108,7 @@ void Install() {
     engine::RegisterGfxLoaders();
     RegisterComponents(engine::ComponentRegistry::Instance());
     FillStartupPlan(Launch::Plan());
+    LocalSave::WatchSaving();
     engine::Text::SetDefaultFont(engine::Resources::Load<engine::Font>("Fonts/OpenSans-Regular"));
     // Amount suffixes come from the units table (read when shown, so after the tables load).
     AcNumMgr::SetUnitTable({[] { return static_cast<int>(RefUnits::cacheMap.size()); },

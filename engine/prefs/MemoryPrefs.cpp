@@ -14,15 +14,6 @@ std::optional<T> MemoryPrefs::Get(std::string_view key) const {
     return std::nullopt;
 }
 
-void MemoryPrefs::Put(std::string_view key, Value value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else {
-        it->second = std::move(value);
-    }
-}
-
 std::optional<int> MemoryPrefs::GetInt(std::string_view key) const {
     return Get<int>(key);
 }
@@ -33,29 +24,25 @@ std::optional<std::string> MemoryPrefs::GetString(std::string_view key) const {
     return Get<std::string>(key);
 }
 
-void MemoryPrefs::SetInt(std::string_view key, int value) {
-    Put(key, value);
-}
-void MemoryPrefs::SetFloat(std::string_view key, float value) {
-    Put(key, value);
-}
-void MemoryPrefs::SetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
-}
-
 bool MemoryPrefs::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void MemoryPrefs::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it != values_.end()) {
-        values_.erase(it);
+void MemoryPrefs::Commit(const PrefsBatch& batch) {
+    if (batch.deleteAll) {
+        values_.clear();
     }
-}
-
-void MemoryPrefs::DeleteAll() {
-    values_.clear();
+    for (const auto& [key, value] : batch.writes) {
+        if (!value) {
+            if (auto it = values_.find(key); it != values_.end()) {
+                values_.erase(it);
+            }
+        } else if (auto it = values_.find(key); it != values_.end()) {
+            it->second = *value;
+        } else {
+            values_.emplace(key, *value);
+        }
+    }
 }
 
 }  // namespace engine

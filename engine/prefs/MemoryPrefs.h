@@ -1,11 +1,10 @@
 #pragma once
 // MemoryPrefs: a preference store that lives only as long as the process (tests, tools, and
-// the fallback when no store was installed). Never refuses a write.
+// the fallback when no store could be opened). Never refuses a batch.
 
 #include <functional>
 #include <map>
 #include <string>
-#include <variant>
 
 #include "engine/prefs/PrefsBackend.h"
 
@@ -16,24 +15,16 @@ public:
     std::optional<int> GetInt(std::string_view key) const override;
     std::optional<float> GetFloat(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+
+    void Commit(const PrefsBatch& batch) override;
 
 private:
-    // The alternative held is the key's kind.
-    using Value = std::variant<int, float, std::string>;
-
     template <typename T>
     std::optional<T> Get(std::string_view key) const;
-    void Put(std::string_view key, Value value);
 
-    std::map<std::string, Value, std::less<>> values_;
+    // The alternative held is the key's kind.
+    std::map<std::string, PrefValue, std::less<>> values_;
 };
 
 }  // namespace engine

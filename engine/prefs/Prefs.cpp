@@ -1,61 +1,203 @@
 #include "engine/prefs/Prefs.h"
 
+#include <variant>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/PrefsBackend.h"
 
 namespace engine {
 namespace {
 
-std::unique_ptr<PrefsBackend>& Installed() {
-    static std::unique_ptr<PrefsBackend> backend;
-    return backend;
+struct State {
+    std::unique_ptr<PrefsBackend> backend;
+    PrefsBatch pending;
+    bool failing = false;
+    std::int64_t nextRetryMs = 0;
+    Prefs::StatusListener statusListener;
+    std::function<void()> commitListener;
+};
+
+State& Store() {
+    static State state;
+    return state;
+}
+
+// What the pending writes say about a key: `known` is false when the backend must answer;
+// otherwise the result is the pending value, or null for a key that is now absent.
+const PrefValue* Pending(std::string_view key, bool& known) {
+    const PrefsBatch& pending = Store().pending;
+    if (auto it = pending.writes.find(key); it != pending.writes.end()) {
+        known = true;
+        return it->second ? &*it->second : nullptr;
+    }
+    known = pending.deleteAll;  // every key was removed since the last commit
+    return nullptr;
+}
+
+template <typename T>
+std::optional<T> PendingAs(std::string_view key, bool& known) {
+    const PrefValue* value = Pending(key, known);
+    if (value != nullptr) {
+        if (const T* typed = std::get_if<T>(value)) {
+            return *typed;
+        }
+    }
+    return std::nullopt;
+}
+
+void Put(std::string_view key, std::optional<PrefValue> value) {
+    auto& writes = Store().pending.writes;
+    if (auto it = writes.find(key); it != writes.end()) {
+        it->second = std::move(value);
+    } else {
+        writes.emplace(std::string(key), std::move(value));
+    }
+}
+
+void CommitFailed(const std::string& reason) {
+    State& s = Store();
+    s.nextRetryMs = Clock::NowUtcMilliseconds() + Prefs::retryIntervalMs;
+    if (s.failing) {
+        return;  // said once per spell of failures
+    }
+    s.failing = true;
+    Log::Error("Saved game: progress cannot be saved right now (" + reason +
+               "); playing on with the values in memory, retrying every " +
+               std::to_string(Prefs::retryIntervalMs / 1000) + " s");
+    if (s.statusListener) {
+        s.statusListener(true, reason);
+    }
 }
 
 }  // namespace
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
+    bool known = false;
+    if (auto value = PendingAs<int>(key, known); known) {
+        return value.value_or(defaultValue);
+    }
     return Backend().GetInt(key).value_or(defaultValue);
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    bool known = false;
+    if (auto value = PendingAs<float>(key, known); known) {
+        return value.value_or(defaultValue);
+    }
     return Backend().GetFloat(key).value_or(defaultValue);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    if (auto value = Backend().GetString(key)) {
+    bool known = false;
+    std::optional<std::string> value = PendingAs<std::string>(key, known);
+    if (!known) {
+        value = Backend().GetString(key);
+    }
+    if (value) {
         return std::move(*value);
     }
     return std::string(defaultValue);
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    Backend().SetInt(key, value);
+    Put(key, PrefValue(value));
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-    Backend().SetFloat(key, value);
+    Put(key, PrefValue(value));
 }
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    Backend().SetString(key, value);
+    Put(key, PrefValue(std::string(value)));
 }
 
 bool Prefs::HasKey(std::string_view key) {
-    return Backend().HasKey(key);
+    bool known = false;
+    const PrefValue* value = Pending(key, known);
+    return known ? value != nullptr : Backend().HasKey(key);
 }
+
 void Prefs::DeleteKey(std::string_view key) {
-    Backend().DeleteKey(key);
+    Put(key, std::nullopt);
 }
+
 void Prefs::DeleteAll() {
-    Backend().DeleteAll();
+    PrefsBatch& pending = Store().pending;
+    pending.clear();
+    pending.deleteAll = true;
+}
+
+bool Prefs::Commit() {
+    State& s = Store();
+    if (s.pending.empty()) {
+        return true;
+    }
+    try {
+        Backend().Commit(s.pending);
+    } catch (const std::exception& e) {
+        // PrefsError from the store, or anything else it let through: the game goes on.
+        CommitFailed(e.what());
+        return false;
+    }
+    s.pending.clear();
+    if (s.failing) {
+        s.failing = false;
+        Log::Info("Saved game: saving works again; everything pending is saved");
+        if (s.statusListener) {
+            s.statusListener(false, {});
+        }
+    }
+    if (s.commitListener) {
+        s.commitListener();
+    }
+    return true;
+}
+
+void Prefs::CommitFrame() {
+    State& s = Store();
+    if (s.pending.empty()) {
+        return;
+    }
+    if (s.failing) {
+        const std::int64_t now = Clock::NowUtcMilliseconds();
+        // A clock set back must not postpone the retry for as long as it jumped.
+        if (now < s.nextRetryMs && now >= s.nextRetryMs - retryIntervalMs) {
+            return;
+        }
+    }
+    Commit();
+}
+
+bool Prefs::HasPending() {
+    return !Store().pending.empty();
+}
+
+bool Prefs::SaveFailing() {
+    return Store().failing;
+}
+
+void Prefs::SetStatusListener(StatusListener listener) {
+    Store().statusListener = std::move(listener);
+}
+
+void Prefs::SetCommitListener(std::function<void()> listener) {
+    Store().commitListener = std::move(listener);
 }
 
 std::unique_ptr<PrefsBackend> Prefs::SetBackend(std::unique_ptr<PrefsBackend> backend) {
-    std::unique_ptr<PrefsBackend> previous = std::move(Installed());
-    Installed() = std::move(backend);
+    State& s = Store();
+    if (s.backend && !s.pending.empty() && !Commit()) {
+        Log::Error("Saved game: writes not saved before the store was replaced were dropped");
+    }
+    s.pending.clear();
+    s.failing = false;
+    std::unique_ptr<PrefsBackend> previous = std::move(s.backend);
+    s.backend = std::move(backend);
     return previous;
 }
 
 PrefsBackend& Prefs::Backend() {
-    auto& backend = Installed();
+    auto& backend = Store().backend;
     if (!backend) {
         backend = std::make_unique<MemoryPrefs>();
     }

@@ -1,10 +1,16 @@
 #pragma once
 // PrefsBackend: where the preference store keeps its values. One implementation per storage
-// (SQLite file, memory, later the browser's storage).
+// (SQLite file, memory, the browser's storage).
+//
+// A backend answers reads and applies batches of writes: Commit gets everything the game
+// wrote since the last commit (one frame, or one player action) and must store all of it or
+// none of it. The game never sees half a batch after a crash.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/PrefsBatch.h"
 
 namespace engine {
 
@@ -20,17 +26,34 @@ public:
     virtual std::optional<int> GetInt(std::string_view key) const = 0;
     virtual std::optional<float> GetFloat(std::string_view key) const = 0;
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
-
-    // Each Set is durable when it returns; a refused write throws PrefsError.
-    virtual void SetInt(std::string_view key, int value) = 0;
-    virtual void SetFloat(std::string_view key, float value) = 0;
-    virtual void SetString(std::string_view key, std::string_view value) = 0;
-
     // True when the key holds a value of any kind.
     virtual bool HasKey(std::string_view key) const = 0;
-    // Removing an absent key does nothing; a refused removal throws PrefsError.
-    virtual void DeleteKey(std::string_view key) = 0;
-    virtual void DeleteAll() = 0;
+
+    // Stores the whole batch durably, or nothing of it, before returning. A batch the store
+    // refuses (locked, full, read-only, I/O error) throws PrefsError with a message that says
+    // why; the store is then unchanged.
+    virtual void Commit(const PrefsBatch& batch) = 0;
+
+    // One-write batches, for tools and tests that use a backend directly.
+    void SetInt(std::string_view key, int value) { CommitOne(key, value); }
+    void SetFloat(std::string_view key, float value) { CommitOne(key, value); }
+    void SetString(std::string_view key, std::string_view value) {
+        CommitOne(key, std::string(value));
+    }
+    // Removing an absent key does nothing.
+    void DeleteKey(std::string_view key) { CommitOne(key, std::nullopt); }
+    void DeleteAll() {
+        PrefsBatch batch;
+        batch.deleteAll = true;
+        Commit(batch);
+    }
+
+private:
+    void CommitOne(std::string_view key, std::optional<PrefValue> value) {
+        PrefsBatch batch;
+        batch.writes.emplace(std::string(key), std::move(value));
+        Commit(batch);
+    }
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -25,6 +26,7 @@ constexpr const char* kUpsert =
 constexpr const char* kLookup = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kEveryRow = "SELECT key, kind, value FROM prefs ORDER BY key";
 
 // Leaves a statement ready for its next use, even when the caller returns early: a lookup left
 // on a row would hold a read snapshot open and stall the WAL checkpoints.
@@ -75,6 +77,14 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+// FNV-1a, 64 bits: the fingerprint of a store's rows.
+void Mix(std::uint64_t& hash, const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    }
+}
+
 }  // namespace
 
 SqlitePrefs::SqlitePrefs(std::filesystem::path file) : SqlitePrefs(std::move(file), Options{}) {}
@@ -102,16 +112,30 @@ void SqlitePrefs::Open(const Options& options) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    // SQLite opens a file it may not write read-only without saying so.
+    readOnly_ = options.readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
     // Catches a file that is not a database or whose pages are damaged before the game reads
     // defaults out of it; the store is small, so reading it once costs little.
     std::string verdict;
-    if (!QueryText(db_, "PRAGMA quick_check(1)", verdict) || verdict != "ok") {
+    if (!QueryText(db_, "PRAGMA quick_check(1)", verdict)) {
+        const int rc = sqlite3_extended_errcode(db_) & 0xff;
+        const bool cannotWrite = readOnly_ || rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN ||
+                                 rc == SQLITE_PERM || rc == SQLITE_AUTH;
+        throw PrefsError("prefs: cannot open " + file_.string() +
+                         (cannotWrite
+                              ? ": the file is read-only or its folder is (" + verdict + ")"
+                              : ": the file is damaged or not a database (" + verdict + ")"));
+    }
+    if (verdict != "ok") {
         throw PrefsError("prefs: cannot open " + file_.string() +
                          ": the file is damaged or not a database (" + verdict + ")");
     }
 
-    if (!options.readOnly) {
+    if (readOnly_) {
+        Log::Warning("prefs: " + file_.string() +
+                     " is read-only: progress is read from it but cannot be saved");
+    } else {
         std::string mode;
         if (!QueryText(db_, "PRAGMA journal_mode = WAL", mode)) {
             throw PrefsError("prefs: cannot open " + file_.string() + ": " + mode);
@@ -128,13 +152,17 @@ void SqlitePrefs::Open(const Options& options) {
     lookup_ = Prepare(kLookup);
     delete_ = Prepare(kDelete);
     deleteAll_ = Prepare(kDeleteAll);
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
 }
 
 void SqlitePrefs::Close() {
-    for (sqlite3_stmt* statement : {upsert_, lookup_, delete_, deleteAll_}) {
+    for (sqlite3_stmt* statement :
+         {upsert_, lookup_, delete_, deleteAll_, begin_, commit_, rollback_, digest_}) {
         sqlite3_finalize(statement);
     }
-    upsert_ = lookup_ = delete_ = deleteAll_ = nullptr;
+    upsert_ = lookup_ = delete_ = deleteAll_ = begin_ = commit_ = rollback_ = digest_ = nullptr;
     // The last connection to close folds the WAL back into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -161,69 +189,83 @@ sqlite3_stmt* SqlitePrefs::Prepare(const char* sql) {
 
 // ---- writes -------------------------------------------------------------------------------
 
-void SqlitePrefs::BeginSet(std::string_view key, PrefKind kind) {
-    CheckBind(BindText(upsert_, 1, key), upsert_, key);
-    CheckBind(sqlite3_bind_int(upsert_, 2, static_cast<int>(kind)), upsert_, key);
-}
-
-void SqlitePrefs::CheckBind(int rc, sqlite3_stmt* statement, std::string_view key) {
-    if (rc == SQLITE_OK) {
-        return;
+std::string SqlitePrefs::Reason(int rc) const {
+    const std::string detail = sqlite3_errmsg(db_);
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+            return "the store is read-only (" + detail + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program holds the store's lock (" + detail + ")";
+        case SQLITE_FULL:
+            return "the disk is full (" + detail + ")";
+        case SQLITE_IOERR:
+            return "the disk refused the write (" + detail + ")";
+        default:
+            return detail;
     }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    const std::string text = "prefs: cannot write key " + Quoted(key) + " to " + file_.string() +
-                             ": " + sqlite3_errstr(rc);
-    Log::Error(text);
-    throw PrefsError(text);
 }
 
-void SqlitePrefs::RunWrite(sqlite3_stmt* statement, std::string_view key) {
+void SqlitePrefs::Refuse(int rc) {
+    // A failed step may have ended the transaction already; otherwise undo what it holds.
+    const std::string reason = Reason(rc);
+    if (sqlite3_get_autocommit(db_) == 0) {
+        StatementReset reset(rollback_);
+        sqlite3_step(rollback_);
+    }
+    throw PrefsError("prefs: cannot save to " + file_.string() + ": " + reason);
+}
+
+void SqlitePrefs::Step(sqlite3_stmt* statement) {
     StatementReset reset(statement);
-    if (sqlite3_step(statement) == SQLITE_DONE) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        Refuse(rc);
+    }
+}
+
+void SqlitePrefs::Bind(int rc) {
+    if (rc != SQLITE_OK) {
+        Refuse(rc);
+    }
+}
+
+void SqlitePrefs::WriteRow(const std::string& key, const std::optional<PrefValue>& value) {
+    if (!value) {
+        Bind(BindText(delete_, 1, key));
+        Step(delete_);
         return;
     }
-    const std::string text = "prefs: cannot write key " + Quoted(key) + " to " + file_.string() +
-                             ": " + sqlite3_errmsg(db_);
-    Log::Error(text);
-    throw PrefsError(text);
+    Bind(BindText(upsert_, 1, key));
+    if (const int* i = std::get_if<int>(&*value)) {
+        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::Int)));
+        Bind(sqlite3_bind_int(upsert_, 3, *i));
+    } else if (const float* f = std::get_if<float>(&*value)) {
+        // The bit pattern, not a REAL: SQLite turns a NaN into NULL, and the pattern keeps
+        // every float (NaN payloads and -0 included) exact.
+        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::Float)));
+        Bind(sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(*f)));
+    } else {
+        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::String)));
+        Bind(BindText(upsert_, 3, std::get<std::string>(*value)));
+    }
+    Step(upsert_);
 }
 
-void SqlitePrefs::SetInt(std::string_view key, int value) {
-    BeginSet(key, PrefKind::Int);
-    CheckBind(sqlite3_bind_int(upsert_, 3, value), upsert_, key);
-    RunWrite(upsert_, key);
-}
-
-void SqlitePrefs::SetFloat(std::string_view key, float value) {
-    // The bit pattern, not a REAL: SQLite turns a NaN into NULL, and the pattern keeps every
-    // float (NaN payloads and -0 included) exact.
-    BeginSet(key, PrefKind::Float);
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    CheckBind(sqlite3_bind_int64(upsert_, 3, bits), upsert_, key);
-    RunWrite(upsert_, key);
-}
-
-void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-    BeginSet(key, PrefKind::String);
-    CheckBind(BindText(upsert_, 3, value), upsert_, key);
-    RunWrite(upsert_, key);
-}
-
-void SqlitePrefs::DeleteKey(std::string_view key) {
-    CheckBind(BindText(delete_, 1, key), delete_, key);
-    RunWrite(delete_, key);
-}
-
-void SqlitePrefs::DeleteAll() {
-    StatementReset reset(deleteAll_);
-    if (sqlite3_step(deleteAll_) == SQLITE_DONE) {
+void SqlitePrefs::Commit(const PrefsBatch& batch) {
+    if (batch.empty()) {
         return;
     }
-    const std::string text =
-        "prefs: cannot delete every key of " + file_.string() + ": " + sqlite3_errmsg(db_);
-    Log::Error(text);
-    throw PrefsError(text);
+    // IMMEDIATE takes the write lock first, so a held lock is found before anything is written
+    // (and waited for at most busyTimeoutMs).
+    Step(begin_);
+    if (batch.deleteAll) {
+        Step(deleteAll_);
+    }
+    for (const auto& [key, value] : batch.writes) {
+        WriteRow(key, value);
+    }
+    Step(commit_);
 }
 
 // ---- reads --------------------------------------------------------------------------------
@@ -299,6 +341,30 @@ std::optional<std::string> SqlitePrefs::GetString(std::string_view key) const {
     }
     LogDamaged(key, "string");
     return std::nullopt;
+}
+
+std::uint64_t SqlitePrefs::Digest() const {
+    if (digest_ == nullptr) {
+        sqlite3_prepare_v2(db_, kEveryRow, -1, &digest_, nullptr);
+    }
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    if (digest_ == nullptr) {
+        return hash;
+    }
+    StatementReset reset(digest_);
+    while (sqlite3_step(digest_) == SQLITE_ROW) {
+        for (int column = 0; column < 3; ++column) {
+            const int type = sqlite3_column_type(digest_, column);  // before any conversion
+            const auto* bytes = sqlite3_column_blob(digest_, column);
+            const int size = sqlite3_column_bytes(digest_, column);
+            Mix(hash, &type, sizeof type);
+            Mix(hash, &size, sizeof size);
+            if (bytes != nullptr) {
+                Mix(hash, bytes, static_cast<size_t>(size));
+            }
+        }
+    }
+    return hash;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) const {

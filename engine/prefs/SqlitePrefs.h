@@ -1,8 +1,9 @@
 #pragma once
 // SqlitePrefs: the desktop preference store. One SQLite file (WAL journal) holding one row per
-// key; every Set is its own committed transaction, so a killed process keeps every write that
-// returned and the file always opens afterwards.
+// key; every batch is one committed transaction, so a killed process finds the file as it was
+// after some whole batch, and the file always opens afterwards.
 
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/prefs/PrefsBackend.h"
@@ -15,14 +16,16 @@ namespace engine {
 class SqlitePrefs final : public PrefsBackend {
 public:
     struct Options {
-        // Opens an existing store without ever writing it; every Set and Delete throws.
+        // Opens an existing store without ever writing it; every Commit is refused.
         bool readOnly = false;
-        // How long a write waits for another process holding the file's write lock, in ms.
-        int busyTimeoutMs = 1000;
+        // How long a commit waits for another program holding the file's write lock, in ms.
+        // Short: the game retries later rather than stall its frames.
+        int busyTimeoutMs = 100;
     };
 
     // Opens the store, creating the file when missing (unless read-only). Throws PrefsError
-    // when the file cannot be opened, is not a database, is damaged, or is not a store.
+    // when the file cannot be opened, is not a database, is damaged, or is not a store; a file
+    // the process may not write opens read-only (reads work, commits are refused).
     explicit SqlitePrefs(std::filesystem::path file);
     SqlitePrefs(std::filesystem::path file, Options options);
     ~SqlitePrefs() override;
@@ -30,41 +33,50 @@ public:
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
     const std::filesystem::path& File() const { return file_; }
+    // True when the store was opened read-only (asked for, or the file is write-protected).
+    bool IsReadOnly() const { return readOnly_; }
 
     // A damaged row (unknown kind, value of the wrong type) or a failed read logs an error and
     // reads as absent, so the caller gets its default.
     std::optional<int> GetInt(std::string_view key) const override;
     std::optional<float> GetFloat(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
-
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string_view value) override;
-
     bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
+
+    // One transaction (BEGIN IMMEDIATE ... COMMIT); a refusal rolls it back and throws
+    // PrefsError naming the cause: read-only, lock held, disk full, I/O error.
+    void Commit(const PrefsBatch& batch) override;
+
+    // A fingerprint of every row (key, kind, value) in key order: two stores with the same
+    // contents give the same number. The crash tests compare stores with it.
+    std::uint64_t Digest() const;
 
 private:
     void Open(const Options& options);
     void Close();
     void Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
-    // Binds the key to ?1 of the upsert and the kind to ?2; the caller binds the value to ?3.
-    void BeginSet(std::string_view key, PrefKind kind);
-    // Steps a write statement to completion; throws PrefsError when the file refuses it.
-    void RunWrite(sqlite3_stmt* statement, std::string_view key);
-    void CheckBind(int rc, sqlite3_stmt* statement, std::string_view key);
+    // Runs a write statement to its end; a failure rolls back and throws (Refuse).
+    void Step(sqlite3_stmt* statement);
+    void Bind(int rc);
+    void WriteRow(const std::string& key, const std::optional<PrefValue>& value);
+    [[noreturn]] void Refuse(int rc);
+    std::string Reason(int rc) const;
     // Positions the lookup on the key's row; true when it holds `kind` (columns: kind, value).
     bool Lookup(std::string_view key, PrefKind kind) const;
     void LogDamaged(std::string_view key, const char* kind) const;
 
     std::filesystem::path file_;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;     // the one statement every Set reuses
+    sqlite3_stmt* upsert_ = nullptr;     // the one statement every write reuses
     sqlite3_stmt* lookup_ = nullptr;     // SELECT kind, value WHERE key
     sqlite3_stmt* delete_ = nullptr;     // DELETE WHERE key
     sqlite3_stmt* deleteAll_ = nullptr;  // DELETE every row
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    mutable sqlite3_stmt* digest_ = nullptr;  // every row, prepared on first use
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/prefs/Prefs.h"
 #include "game/framework/CoDelegator.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/framework/SoundMgr.h"
@@ -72,6 +73,9 @@ void Launch::OnApplicationFocus(bool hasFocus) {
     } else if (plan.offlinePause) {
         plan.offlinePause(false);
     }
+    // No frame may follow (a phone kills background apps): the leave time, the coin and the
+    // offline payment are stored now, together.
+    engine::Prefs::Commit();
 }
 
 void Launch::OnApplicationQuit() {
@@ -79,4 +83,5 @@ void Launch::OnApplicationQuit() {
         Plan().offlinePause(true);
     }
     SaveData();
+    engine::Prefs::Commit();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/framework/GameServices.h"
 #include "game/framework/NumberText.h"
 
 namespace {
@@ -110,4 +111,16 @@ bool LocalSave::HasKey(std::string_view key) {
 }
 void LocalSave::DeleteAll() {
     engine::Prefs::DeleteAll();
+}
+
+void LocalSave::SaveNow() {
+    engine::Prefs::Commit();
+}
+
+void LocalSave::WatchSaving() {
+    engine::Prefs::SetStatusListener([](bool failing, const std::string& /*reason*/) {
+        if (failing) {
+            GameServices::Get().showTip(std::string(SAVE_FAILED_TIP));
+        }
+    });
 }

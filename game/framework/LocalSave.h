@@ -2,12 +2,15 @@
 // LocalSave: the game's thin static wrapper over the preference store, with the conventions
 // every saved value follows:
 //   bool          int 1 / 0; reads true only when the stored int is exactly 1
-//   double        text with 15 significant digits ("1.5E+20"), see NumberText
+//   double        the shortest text that reads back to the same double ("1.5E+20"), see
+//                 NumberText::ToRoundTripText
 //   time stamp    64-bit seconds as plain decimal text
 //   calendar day  the day's midnight as "M/d/yyyy h:mm:ss tt" text, see DateTime
 //   enum as key   the value's name (see EnumName.h)
-// Every Set writes through at once; a write the store refuses throws engine::PrefsError to
-// the caller. Nothing is cached here.
+// Every Set is seen by the next read at once and reaches the file with the rest of its frame
+// (engine::Prefs commits each frame in one transaction); SaveNow commits at once. A write the
+// store refuses never reaches the caller: the game plays on with the values in memory and the
+// player is told by a tip (WatchSaving). Nothing is cached here.
 //
 // Exact readers (GetDouble, GetTimeStamp, GetDate) give the default when the key is absent
 // and std::nullopt, with an error line, when the stored text does not parse: the owner of the
@@ -63,4 +66,13 @@ public:
     // ---- keys
     static bool HasKey(std::string_view key);
     static void DeleteAll();
+
+    // ---- saving
+    // Commits every write made so far now rather than at the end of the frame: after a
+    // purchase or a reward, which an advertisement may deliver while no frame runs.
+    static void SaveNow();
+    // The tip the player sees when progress cannot be saved right now.
+    static constexpr std::string_view SAVE_FAILED_TIP = "Progress cannot be saved right now";
+    // Shows SAVE_FAILED_TIP through GameServices whenever saving starts failing.
+    static void WatchSaving();
 };

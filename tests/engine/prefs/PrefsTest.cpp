@@ -1,13 +1,21 @@
-// The static facade: defaults, the installed backend, the in-memory store on first use.
+// The static facade: defaults, the installed backend, the in-memory store on first use, and
+// the commits: a frame's writes reach the store together, and a refused commit never ends
+// the game.
 
 #include "engine/prefs/Prefs.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/PrefsFrameCommit.h"
 #include "engine/prefs/SqlitePrefs.h"
 #include "tests/engine/prefs/TempDir.h"
 
@@ -18,7 +26,10 @@ namespace {
 class PrefsTest : public ::testing::Test {
 protected:
     PrefsTest() : saved_(Prefs::SetBackend(nullptr)) {}
-    ~PrefsTest() override { Prefs::SetBackend(std::move(saved_)); }
+    ~PrefsTest() override {
+        Prefs::SetStatusListener(nullptr);
+        Prefs::SetBackend(std::move(saved_));
+    }
 
 private:
     std::unique_ptr<PrefsBackend> saved_;
@@ -54,6 +65,7 @@ TEST_F(PrefsTest, CallsGoToTheInstalledBackend) {
     Prefs::SetBackend(std::move(first));
     Prefs::SetString("Gold", "5");
     Prefs::SetFloat("Volume", 0.75f);
+    EXPECT_TRUE(Prefs::Commit());
     EXPECT_EQ(firstStore->GetString("Gold"), "5");
 
     std::unique_ptr<PrefsBackend> previous = Prefs::SetBackend(std::make_unique<MemoryPrefs>());
@@ -63,12 +75,136 @@ TEST_F(PrefsTest, CallsGoToTheInstalledBackend) {
     Prefs::SetBackend(std::move(previous));
     EXPECT_TRUE(Prefs::HasKey("Gold"));
     Prefs::DeleteKey("Gold");
+    EXPECT_FALSE(Prefs::HasKey("Gold"));
+    EXPECT_TRUE(Prefs::Commit());
     EXPECT_FALSE(firstStore->HasKey("Gold"));
     Prefs::DeleteAll();
+    Prefs::SetInt("Grade", 2);  // written after the wipe: kept
+    EXPECT_FALSE(Prefs::HasKey("Volume"));
+    EXPECT_TRUE(Prefs::Commit());
     EXPECT_FALSE(firstStore->HasKey("Volume"));
+    EXPECT_EQ(firstStore->GetInt("Grade"), 2);
 }
 
-TEST_F(PrefsTest, RefusedWriteReachesTheCaller) {
+// A backend that records every batch it is given and refuses them while told to.
+class RecordingStore final : public PrefsBackend {
+public:
+    std::optional<int> GetInt(std::string_view key) const override { return store_.GetInt(key); }
+    std::optional<float> GetFloat(std::string_view key) const override {
+        return store_.GetFloat(key);
+    }
+    std::optional<std::string> GetString(std::string_view key) const override {
+        return store_.GetString(key);
+    }
+    bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+    void Commit(const PrefsBatch& batch) override {
+        ++attempts;
+        if (refuse) {
+            throw PrefsError("prefs: cannot save to test.db: the disk is full (disk I/O error)");
+        }
+        batches.push_back(batch.writes.size());
+        store_.Commit(batch);
+    }
+
+    bool refuse = false;
+    int attempts = 0;
+    std::vector<size_t> batches;  // writes per committed batch
+
+private:
+    MemoryPrefs store_;
+};
+
+// Writes one player action's keys, as a model setter does, during the frame's Update.
+class Buyer final : public Component {
+public:
+    bool buy = false;
+
+protected:
+    void Update() override {
+        if (buy) {
+            buy = false;
+            Prefs::SetString("Gold", "0");
+            Prefs::SetInt("1_Floor_2", 1);
+        }
+    }
+};
+
+// One write per Set used to reach the file at once: a kill between the payment and the level
+// left the cash paid and the floor closed.
+TEST_F(PrefsTest, AFramesWritesReachTheStoreTogetherAtTheEndOfTheFrame) {
+    auto owned = std::make_unique<RecordingStore>();
+    RecordingStore& store = *owned;
+    Prefs::SetBackend(std::move(owned));
+    {
+        World world;
+        PrefsFrameCommit commit(world);
+        Buyer& buyer = world.CreateGameObject("Shop").AddComponent<Buyer>();
+        world.Tick(0.016f);
+        EXPECT_TRUE(store.batches.empty()) << "a frame without writes commits nothing";
+
+        buyer.buy = true;
+        world.Tick(0.016f);
+        ASSERT_EQ(store.batches.size(), 1u);
+        EXPECT_EQ(store.batches[0], 2u) << "the payment and the level in one transaction";
+        EXPECT_EQ(store.GetInt("1_Floor_2"), 1);
+        EXPECT_EQ(store.GetString("Gold"), "0");
+    }
+    // Outside a frame a write waits for the next commit, and reads see it at once.
+    Prefs::SetInt("Grade", 4);
+    EXPECT_EQ(Prefs::GetInt("Grade"), 4);
+    EXPECT_FALSE(store.HasKey("Grade"));
+    EXPECT_TRUE(Prefs::HasPending());
+    EXPECT_TRUE(Prefs::Commit());
+    EXPECT_FALSE(Prefs::HasPending());
+    EXPECT_EQ(store.GetInt("Grade"), 4);
+}
+
+// A refused write used to throw PrefsError out of the setter and end the game.
+TEST_F(PrefsTest, ARefusedCommitKeepsTheGameOnItsValuesInMemoryAndRetries) {
+    ManualClock clock(1'000'000);
+    ScopedClock scoped(clock);
+    auto owned = std::make_unique<RecordingStore>();
+    RecordingStore& store = *owned;
+    Prefs::SetBackend(std::move(owned));
+    std::vector<bool> told;
+    Prefs::SetStatusListener([&](bool failing, const std::string&) { told.push_back(failing); });
+
+    LogCapture log;
+    store.refuse = true;
+    EXPECT_NO_THROW(Prefs::SetString("Gold", "900"));
+    EXPECT_FALSE(Prefs::Commit());
+    EXPECT_TRUE(Prefs::SaveFailing());
+    EXPECT_EQ(Prefs::GetString("Gold"), "900") << "the game reads on from memory";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "disk is full"));
+    EXPECT_EQ(told, std::vector<bool>{true});
+
+    // Frames do not hammer the store: one retry per interval, no new error line.
+    Prefs::SetInt("1_Floor_2", 3);
+    for (int frame = 0; frame < 60; ++frame) {
+        clock.Advance(16);
+        Prefs::CommitFrame();
+    }
+    EXPECT_EQ(store.attempts, 1);
+    clock.Advance(Prefs::retryIntervalMs);
+    Prefs::CommitFrame();
+    EXPECT_EQ(store.attempts, 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "one line per spell of failures";
+
+    // The first commit that works writes everything pending, in one batch.
+    store.refuse = false;
+    clock.Advance(Prefs::retryIntervalMs);
+    Prefs::CommitFrame();
+    ASSERT_EQ(store.batches.size(), 1u);
+    EXPECT_EQ(store.batches[0], 2u);
+    EXPECT_EQ(store.GetString("Gold"), "900");
+    EXPECT_EQ(store.GetInt("1_Floor_2"), 3);
+    EXPECT_FALSE(Prefs::SaveFailing());
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "saving works again"));
+}
+
+TEST_F(PrefsTest, AReadOnlyStoreSaysReadOnlyAndTheGamePlaysOn) {
     test::TempDir dir;
     SqlitePrefs(dir.Path() / "p").SetInt("Gold", 1);
     SqlitePrefs::Options options;
@@ -76,8 +212,12 @@ TEST_F(PrefsTest, RefusedWriteReachesTheCaller) {
     Prefs::SetBackend(std::make_unique<SqlitePrefs>(dir.Path() / "p", options));
 
     LogCapture log;
-    EXPECT_THROW(Prefs::SetInt("Gold", 2), PrefsError);
-    EXPECT_EQ(Prefs::GetInt("Gold"), 1);
+    EXPECT_NO_THROW(Prefs::SetInt("Gold", 2));
+    EXPECT_FALSE(Prefs::Commit());
+    EXPECT_EQ(Prefs::GetInt("Gold"), 2);
+    EXPECT_EQ(Prefs::Backend().GetInt("Gold"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "read-only"));
+    EXPECT_FALSE(log.Contains("damaged"));
 }
 
 }  // namespace

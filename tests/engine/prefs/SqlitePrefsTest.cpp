@@ -128,20 +128,62 @@ TEST_F(SqlitePrefsTest, ReadOnlyStoreRefusesEveryWriteWithPrefsError) {
     SqlitePrefs::Options options;
     options.readOnly = true;
     SqlitePrefs prefs(File(), options);
+    EXPECT_TRUE(prefs.IsReadOnly());
 
     for (const auto& [name, write] : kWrites) {
-        LogCapture log;
         try {
             write(prefs);
             ADD_FAILURE() << name << " did not throw";
         } catch (const PrefsError& error) {
             const std::string message = error.what();
             EXPECT_NE(message.find(File().string()), std::string::npos) << message;
-            EXPECT_NE(message.find("readonly"), std::string::npos) << message;
+            EXPECT_NE(message.find("read-only"), std::string::npos) << message;
+            EXPECT_EQ(message.find("damaged"), std::string::npos) << message;
         }
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << name;
         EXPECT_EQ(prefs.GetInt("Gold"), 1) << name;  // nothing changed, reads still work
     }
+}
+
+TEST_F(SqlitePrefsTest, ABatchIsStoredWholeOrNotAtAll) {
+    SqlitePrefs prefs(File());
+    prefs.SetString("Diamond", "100");
+    // A row the file refuses in the middle of a batch (as a full disk would).
+    RawDb(File()).Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'HireCEOCount' "
+        "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+
+    PrefsBatch hire;
+    hire.writes.emplace("Diamond", PrefValue(std::string("80")));
+    hire.writes.emplace("HireCEOCount", PrefValue(2));
+    hire.writes.emplace("CEOLv_1", PrefValue(1));
+    EXPECT_THROW(prefs.Commit(hire), PrefsError);
+    EXPECT_EQ(prefs.GetString("Diamond"), "100") << "the payment was rolled back";
+    EXPECT_FALSE(prefs.HasKey("CEOLv_1"));
+
+    RawDb(File()).Exec("DROP TRIGGER refuse");
+    prefs.Commit(hire);  // the store works again: the same batch goes through whole
+    SqlitePrefs reopened(File());
+    EXPECT_EQ(reopened.GetString("Diamond"), "80");
+    EXPECT_EQ(reopened.GetInt("HireCEOCount"), 2);
+    EXPECT_EQ(reopened.GetInt("CEOLv_1"), 1);
+}
+
+TEST_F(SqlitePrefsTest, DigestFollowsTheContentsOnly) {
+    SqlitePrefs prefs(File());
+    const std::uint64_t empty = prefs.Digest();
+    prefs.SetString("Gold", "5");
+    prefs.SetInt("Grade", 2);
+    const std::uint64_t two = prefs.Digest();
+    EXPECT_NE(two, empty);
+    prefs.SetInt("Grade", 3);
+    EXPECT_NE(prefs.Digest(), two);
+    prefs.SetInt("Grade", 2);
+    EXPECT_EQ(prefs.Digest(), two);
+    test::TempDir other;
+    SqlitePrefs copy(other.Path() / "p");
+    copy.SetInt("Grade", 2);  // other order, same rows
+    copy.SetString("Gold", "5");
+    EXPECT_EQ(copy.Digest(), two);
 }
 
 TEST_F(SqlitePrefsTest, WriteRefusedWhileAnotherProcessHoldsTheLock) {
@@ -153,8 +195,12 @@ TEST_F(SqlitePrefsTest, WriteRefusedWhileAnotherProcessHoldsTheLock) {
     RawDb other(File());
     other.Exec("BEGIN IMMEDIATE");
     for (const auto& [name, write] : kWrites) {
-        LogCapture log;
-        EXPECT_THROW(write(prefs), PrefsError) << name;
+        try {
+            write(prefs);
+            ADD_FAILURE() << name << " did not throw";
+        } catch (const PrefsError& error) {
+            EXPECT_NE(std::string(error.what()).find("lock"), std::string::npos) << error.what();
+        }
         EXPECT_EQ(prefs.GetInt("Gold"), 1) << name;
     }
     other.Exec("ROLLBACK");

@@ -165,27 +165,28 @@ TEST_F(LocalSaveTest, TextsDoNotDependOnTheProcessLocale) {
     EXPECT_EQ(LocalSave::GetDouble("MissionTarget_0"), 1234.5);
 }
 
-// A store that refuses every write.
+// A store that refuses every batch.
 class FullStore final : public engine::PrefsBackend {
 public:
     std::optional<int> GetInt(std::string_view) const override { return std::nullopt; }
     std::optional<float> GetFloat(std::string_view) const override { return std::nullopt; }
     std::optional<std::string> GetString(std::string_view) const override { return std::nullopt; }
-    void SetInt(std::string_view, int) override { throw engine::PrefsError("store full"); }
-    void SetFloat(std::string_view, float) override { throw engine::PrefsError("store full"); }
-    void SetString(std::string_view, std::string_view) override {
-        throw engine::PrefsError("store full");
-    }
     bool HasKey(std::string_view) const override { return false; }
-    void DeleteKey(std::string_view) override {}
-    void DeleteAll() override {}
+    void Commit(const engine::PrefsBatch&) override { throw engine::PrefsError("store full"); }
 };
 
-TEST_F(LocalSaveTest, RefusedWriteReachesTheCaller) {
+// A refused write used to throw to the caller and end the game; now the game reads on from
+// memory and the commit says it failed.
+TEST_F(LocalSaveTest, RefusedWriteStaysReadableInMemory) {
     engine::Prefs::SetBackend(std::make_unique<FullStore>());
-    EXPECT_THROW(LocalSave::SetDouble(SaveKeys::GOLD_KEY, 1.0), engine::PrefsError);
-    EXPECT_THROW(LocalSave::SetBool(SaveKeys::OPEN_MUSIC_KEY, true), engine::PrefsError);
-    EXPECT_THROW(LocalSave::SetTimeStamp(SaveKeys::OFFLINE_DATE_KEY, 1), engine::PrefsError);
+    engine::LogCapture log;
+    EXPECT_NO_THROW(LocalSave::SetDouble(SaveKeys::GOLD_KEY, 1.0));
+    EXPECT_NO_THROW(LocalSave::SetBool(SaveKeys::OPEN_MUSIC_KEY, false));
+    EXPECT_NO_THROW(LocalSave::SetTimeStamp(SaveKeys::OFFLINE_DATE_KEY, 1));
+    EXPECT_FALSE(engine::Prefs::Commit());
+    EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), 1.0);
+    EXPECT_FALSE(LocalSave::GetBool(SaveKeys::OPEN_MUSIC_KEY, true));
+    EXPECT_EQ(LocalSave::GetTimeStamp(SaveKeys::OFFLINE_DATE_KEY), 1);
 }
 
 }  // namespace
