@@ -17,7 +17,7 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
       clockBaseMs_(clockStartMs),
       clock_(clockStartMs) {
     previousClock_ = engine::Clock::SetSource(&clock_);
-    GameSetup::InstallWithWindowStandIn();
+    GameSetup::Install();
     world_.MakeCurrent();
     world_.SetSceneSource(&scenes_);
     renderer_ = std::make_unique<engine::NullRenderer>();

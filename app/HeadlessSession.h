@@ -24,7 +24,7 @@ namespace app {
 class HeadlessSession {
 public:
     // `fps` frames per second of game time; the wall clock starts at `clockStartMs` (Unix ms).
-    // Installs the game (GameSetup::InstallWithWindowStandIn), so observers of the service slots attach
+    // Installs the game (GameSetup::Install), so observers of the service slots attach
     // after construction and before Load.
     HeadlessSession(int fps, std::int64_t clockStartMs);
     ~HeadlessSession();

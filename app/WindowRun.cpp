@@ -14,8 +14,7 @@
 namespace app {
 
 int RunWindow(const Options& options) {
-    // The window manager is not built yet: its stand-in lets the game reach Main and play.
-    GameSetup::InstallWithWindowStandIn();
+    GameSetup::Install();
     engine::World world;
     world.MakeCurrent();
     engine::TemplateSceneSource scenes;

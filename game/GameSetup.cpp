@@ -41,7 +41,8 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefUnits.h"
 #include "game/scene/BattleMgr.h"
-#include "game/ui/WindowStandIn.h"
+#include "game/ui/UiComponents.h"
+#include "game/ui/WindowServices.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<SoundMgr>("SoundMgr", {});
     registry.Register<TimeDelayCtrl>("TimeDelayCtrl", {});
     registry.Register<SpinMgr>("SpinMgr", {});
+    ui::RegisterUiComponents(registry);
 }
 
 // The start-up order of the managers. Each line is one manager's Init; the order is fixed.
@@ -116,11 +118,7 @@ void Install() {
                                 const RefUnits* row = RefUnits::GetRef(key);
                                 return row ? row->Part : std::string();
                             }});
-}
-
-void InstallWithWindowStandIn() {
-    Install();
-    WindowStandIn::Install(GameServices::Get());
+    ui::InstallWindowServices(GameServices::Get());
 }
 
 }  // namespace GameSetup

@@ -6,12 +6,8 @@
 
 namespace GameSetup {
 
-// Everything above, once per process, before the first scene loads.
+// Everything above, once per process, before the first scene loads. The window slots go to
+// the real window manager in every run: the game window, the headless driver, the tools.
 void Install();
-
-// Install(), then the window slots for runs without a window manager (the headless driver,
-// the balance tools, benchmarks, and the game window until the window manager lands): windows
-// run their state logic only, so the loading window still hands over to Main and play starts.
-void InstallWithWindowStandIn();
 
 }  // namespace GameSetup

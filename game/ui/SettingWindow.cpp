@@ -1,0 +1,76 @@
+#include "game/ui/SettingWindow.h"
+
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "game/framework/LocalSave.h"
+#include "game/framework/SettingsMgr.h"
+#include "game/framework/SoundMgr.h"
+#include "game/framework/Util.h"
+
+namespace {
+void Click() {
+    SoundMgr::Instance().PlaySound("click");
+}
+}  // namespace
+
+void SettingWindow::InitCtrl() {
+    btnClose = Util::GetChildControl<engine::Button>(gameObject(), "Root/BG/btnClose");
+    btnSound = Util::GetChildControl<engine::Button>(gameObject(), "Root/BG/btnSound");
+    btnVibrate = Util::GetChildControl<engine::Button>(gameObject(), "Root/BG/btnVibrate");
+    imgSound = Util::GetChildControl<engine::Image>(gameObject(), "Root/BG/btnSound/Image");
+    imgVibrate = Util::GetChildControl<engine::Image>(gameObject(), "Root/BG/btnVibrate/Image");
+    btnOk = Util::GetChildControl<engine::Button>(gameObject(), "Root/BG/btnOk");
+}
+
+void SettingWindow::OnPreOpen() {
+    RefreshSetting();
+}
+
+void SettingWindow::InitMsg() {
+    for (auto [button, handler] : {std::pair{btnClose, &SettingWindow::OnCloseClick},
+                                   {btnOk, &SettingWindow::OnCloseClick},
+                                   {btnSound, &SettingWindow::OnSoundClick},
+                                   {btnVibrate, &SettingWindow::OnVibrateClick}}) {
+        if (button != nullptr) {
+            button->onClick().AddListener({this, handler});
+        }
+    }
+}
+
+void SettingWindow::ClearMsg() {
+    for (auto [button, handler] : {std::pair{btnClose, &SettingWindow::OnCloseClick},
+                                   {btnOk, &SettingWindow::OnCloseClick},
+                                   {btnSound, &SettingWindow::OnSoundClick},
+                                   {btnVibrate, &SettingWindow::OnVibrateClick}}) {
+        if (button != nullptr) {
+            button->onClick().RemoveListener({this, handler});
+        }
+    }
+}
+
+void SettingWindow::RefreshSetting() {
+    const SettingsMgr& settings = SettingsMgr::Instance();
+    Util::SetSprite(imgSound, settings.m_openMusic ? "UI_btn_sound_on" : "UI_btn_sound_off", "UI",
+                    false);
+    Util::SetSprite(imgVibrate, settings.m_openVibrate ? "virateOn" : "virateOff", "UI", false);
+}
+
+void SettingWindow::OnSoundClick() {
+    Click();
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenMusic(!settings.m_openMusic);
+    RefreshSetting();
+}
+
+void SettingWindow::OnVibrateClick() {
+    Click();
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.m_openVibrate = !settings.m_openVibrate;
+    LocalSave::SetBool(settings.VIBRATE_KEY, settings.m_openVibrate);
+    RefreshSetting();
+}
+
+void SettingWindow::OnCloseClick() {
+    Click();
+    CloseWindow();
+}

@@ -1,0 +1,41 @@
+#include "game/ui/WindowServices.h"
+
+#include "game/framework/GameServices.h"
+#include "game/model/FactoryMgr.h"
+#include "game/ui/MsgTipWindow.h"
+#include "game/ui/WindowMgr.h"
+
+namespace ui {
+namespace {
+
+// The rating prompt asks once: when floor 1 reaches level 15 before floor 2 opens.
+constexpr int kRateFloorID = 1;
+constexpr int kRateFloorLv = 15;
+
+}  // namespace
+
+void InstallWindowServices(GameServices& services) {
+    services.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
+    services.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+    services.showTip = [](const std::string& text) {
+        if (MsgTipWindow* tip = MsgTipWindow::Instance()) {
+            tip->ShowTip("{0}", {text});
+        }
+    };
+    // The offline window opens only when its offer (total income x seconds away) is above 0.
+    services.openOfflineWindow = [](std::int64_t seconds) {
+        const double reward = FactoryMgr::Instance().secondIncome * static_cast<double>(seconds);
+        if (reward > 0.0) {
+            GameServices& slots = GameServices::Get();
+            slots.openWindow("OfflineWindow");
+            slots.designEvent("ad_Offline_BtnDisplay");
+        }
+    };
+    services.showRateWindow = [](int floorId, int lv) {
+        if (floorId == kRateFloorID && lv == kRateFloorLv) {
+            GameServices::Get().openWindow("RateWindow");
+        }
+    };
+}
+
+}  // namespace ui

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Writes the templates of the HUD and system windows and the shared UI prefabs:
+
+  assets/ui/Prefab/UIRoot, WindowMask, WindowClose
+  assets/ui/Win_LoadingWindow, Win_MainWindow, Win_TopDataWindow, Win_MsgTipWindow,
+            Win_SettingWindow, Win_PauseWindow, Win_CurrencyPanel
+
+Run after changing a layout:  python3 tools/ui/make_win1.py
+"""
+from uikit import *  # noqa: F401,F403
+
+LAYERS = [("NormalCanvas", 100), ("ModalCanvas", 200), ("TipCanvas", 300), ("SystemCanvas", 400)]
+
+
+def ui_root():
+    canvases = []
+    for name, order in LAYERS:
+        canvases.append(node(name, fill(), [
+            {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize",
+             "referenceResolution": [750, 1334], "screenMatchMode": "Expand"}]))
+    return {"name": "UIRoot", "components": [{"type": "UIRootTwoD"}], "children": canvases}
+
+
+def window_mask():
+    # Dims what lies below and swallows taps meant for it.
+    return node("WindowMask", fill(), [image("white", color=MASK)], active=False)
+
+
+def window_close():
+    # The tap-outside area: invisible, the whole screen, beneath the window's own content.
+    return node("WindowClose", fill(), [image("white", color="#00000001"),
+                                        {"type": "Button", "transition": "None"}])
+
+
+# ---------------------------------------------------------------- Loading
+def loading_window():
+    bar = node("Bar", at(BOTTOM, CENTER, (0, 250), (560, 56)), [image("bar_bg", sliced=True)], [
+        node("Fill", fill(9), [image("white", color=GREEN, raycast=False, imageType="Filled",
+                                     fillMethod="Horizontal", fillOrigin=0, fillAmount=0)], [
+            node("Shine", rect((0, 0.55), (1, 0.85), CENTER, (0, 0), (0, 0)),
+                 [image("white", color="#FFFFFF55", raycast=False, imageType="Filled",
+                        fillMethod="Horizontal", fillOrigin=0, fillAmount=0)])]),
+        label("Percent", fill(), "0%", 30),
+    ])
+    content = [
+        node("BG", fill(), [image("white", color="#2E9BE6")], [
+            node("Sea", rect((0, 0), (1, 0.42), BOTTOM, (0, 0), (0, 0)),
+                 [image("white", color="#1F7CC4", raycast=False)]),
+            node("Sun", at(TOP, CENTER, (210, -300), (220, 220)),
+                 [image("circle", color="#FFE27A", raycast=False)]),
+        ]),
+        node("Logo", at(CENTER, CENTER, (0, 200), (640, 360)), None, [
+            icon("Coin", at(TOP, TOP, (0, 0), (150, 150)), "coin_34"),
+            label("Title", at(BOTTOM, BOTTOM, (0, 90), (640, 110)), "Harborworks", 84, GOLD),
+            label("Subtitle", at(BOTTOM, BOTTOM, (0, 30), (640, 56)), "Idle Factory Tycoon",
+                  36),
+        ]),
+        bar,
+        label("Tip", at(BOTTOM, CENTER, (0, 180), (640, 44)), "Loading the harbour...", 28,
+              CREAM, bold=False),
+    ]
+    return window("LoadingWindow", {"windowType": "System", "openAnimType": "None",
+                                    "closeAnimType": "Alpha", "animTime": 0.3, "group": 1},
+                  content)
+
+
+# ---------------------------------------------------------------- Message tip
+def msg_tip_window():
+    anim = {"type": "Animator", "defaultState": "Show", "unscaledTime": True, "states": [
+        {"name": "Show", "length": 0.25, "curves": [
+            {"property": "scale", "keys": [[0, 0.6, 0.6, 1], [0.15, 1.08, 1.08, 1],
+                                           [0.25, 1, 1, 1]]},
+            {"property": "alpha", "keys": [[0, 0], [0.12, 1]]}]},
+        {"name": "Idle", "loop": True},
+        {"name": "Close", "length": 0.45, "curves": [
+            {"property": "position.y", "keys": [[0, 0], [0.45, 60]]},
+            {"property": "alpha", "keys": [[0, 1], [0.45, 0]]}]}],
+        "transitions": [{"from": "Show", "to": "Idle"},
+                        {"from": "*", "to": "Close", "trigger": "Close"}]}
+    bg = node("imgBG", at(CENTER, CENTER, (0, 180), (600, 110)),
+              [image("panel_dark", sliced=True, raycast=False), {"type": "CanvasGroup"}, anim],
+              [label("txtTitle", fill(24), "", 36, WHITE, best_fit=True)])
+    close = node("btnClose", at(CENTER, CENTER, (0, 180), (600, 110)),
+                 [image("white", color="#00000001"), {"type": "Button", "transition": "None"}])
+    tree = node("Win_MsgTipWindow", fill(), [
+        {"type": "WindowInfo", "windowType": "Tips", "openAnimType": "None",
+         "closeAnimType": "None"},
+        {"type": "MsgTipWindow"}, {"type": "CanvasGroup", "blocksRaycasts": True}],
+        [close, bg])
+    return tree
+
+
+# ---------------------------------------------------------------- Settings
+def switch_row(name, y, caption, sprite_name):
+    return node(name, at(TOP, TOP, (0, y), (520, 120)), [image("white", color="#00000001"),
+                                                           button_component()], [
+        label("Label", at(LEFT, LEFT, (20, 0), (300, 80)), caption, 40, INK, outline=False,
+              align="MiddleLeft"),
+        icon("Image", at(RIGHT, RIGHT, (-10, 0), (180, 100)), sprite_name),
+    ])
+
+
+def setting_window():
+    content = [
+        panel("BG", at(CENTER, CENTER, (0, 0), (600, 560)), children=[
+            node("Header", at(TOP, TOP, (0, 40), (420, 96)),
+                 [image("button_blue", sliced=True, raycast=False)],
+                 [label("Title", fill(8), "Settings", 46)]),
+            switch_row("btnSound", -100, "Music", "UI_btn_sound_on"),
+            switch_row("btnVibrate", -240, "Vibration", "virateOn"),
+            button("btnOk", at(BOTTOM, BOTTOM, (0, 40), (260, 96)), "green", "OK", 44),
+            icon_button("btnClose", at(TOP_RIGHT, CENTER, (-20, -20), (88, 88)), "btn_close"),
+        ]),
+    ]
+    return window("SettingWindow", {"windowType": "Modal", "openAnimType": "ScaleAndAlpha",
+                                    "closeAnimType": "ScaleAndAlpha", "animTime": 0.22,
+                                    "mask": True, "closeOnEmpty": True}, content)
+
+
+# ---------------------------------------------------------------- Pause
+def pause_window():
+    content = [
+        panel("BG", at(CENTER, CENTER, (0, 0), (560, 420)), children=[
+            node("Header", at(TOP, TOP, (0, 40), (380, 96)),
+                 [image("button_orange", sliced=True, raycast=False)],
+                 [label("Title", fill(8), "Paused", 46)]),
+            label("Body", at(CENTER, CENTER, (0, 30), (480, 90)),
+                  "Your factories keep working while you rest.", 30, INK, bold=False,
+                  outline=False),
+            button("btnResume", at(BOTTOM, BOTTOM, (0, 40), (300, 100)), "green", "Resume", 44),
+        ]),
+    ]
+    return window("PauseWindow", {"windowType": "System", "openAnimType": "Scale",
+                                  "closeAnimType": "Alpha", "animTime": 0.2, "mask": True},
+                  content)
+
+
+WRITERS = {
+    "Prefab/UIRoot": ui_root,
+    "Prefab/WindowMask": window_mask,
+    "Prefab/WindowClose": window_close,
+    "Win_LoadingWindow": loading_window,
+    "Win_MsgTipWindow": msg_tip_window,
+    "Win_SettingWindow": setting_window,
+    "Win_PauseWindow": pause_window,
+}
+
+if __name__ == "__main__":
+    for path, make in WRITERS.items():
+        print(write(path, make()))
