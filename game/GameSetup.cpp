@@ -41,6 +41,7 @@
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefUnits.h"
 #include "game/scene/BattleMgr.h"
+#include "game/scene/SceneComponents.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/WindowServices.h"
 
@@ -62,6 +63,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<TimeDelayCtrl>("TimeDelayCtrl", {});
     registry.Register<SpinMgr>("SpinMgr", {});
     ui::RegisterUiComponents(registry);
+    RegisterSceneComponents(registry);
 }
 
 // The start-up order of the managers. Each line is one manager's Init; the order is fixed.

@@ -27,6 +27,17 @@ struct GameServices {
     std::function<void(std::int64_t offlineSeconds)> openOfflineWindow = [](std::int64_t) {};
     // Shows a short message in the message tip ("Get 30 MIN Boost!"), already formatted.
     std::function<void(const std::string& text)> showTip = [](const std::string&) {};
+    // Closes a window by its class name ("NewWorldWindow").
+    std::function<void(const std::string& windowName)> closeWindow = [](const std::string&) {};
+    // How many windows are open now (the factory camera stands still from three).
+    std::function<int()> openWindowCount = [] { return 0; };
+    // The new-product window for a floor just opened: its product type (1 fish, 2 cow,
+    // 3 sheep), product ID and place in its factory (1..10).
+    std::function<void(int productType, int productID, int floorPlace)> openNewProductWindow =
+        [](int, int, int) {};
+    // The bonus window of a tapped flying reward: its kind (0 cash, 1 auto-collect, 2 speed
+    // boost) and the cash it offers.
+    std::function<void(int rewardType, double reward)> openFlyRewardWindow = [](int, double) {};
 
     // ---- Ads and analytics (sdk/)
     // A rewarded advertisement is loaded and could be shown now.

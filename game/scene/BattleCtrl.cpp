@@ -4,12 +4,14 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/scene/BattleMgr.h"
+#include "game/scene/CameraCtrl.h"
+#include "game/scene/FactoryCtrl.h"
 #include "game/scene/TimeCountCtrl.h"
 
 void BattleCtrl::StartBattle() {
     TimeCountCtrl::Instance().Init();
-    // The camera rig (CameraCtrl::Init) and the factory scene (FactoryCtrl::Init) start here,
-    // after the play-time counter and before the offline settlement, once the 3-D views exist.
+    CameraCtrl::Instance().Init();
+    FactoryCtrl::Instance().Init();
     OfflineMgr::Instance().OnPause(false);
 }
 

@@ -17,6 +17,10 @@ constexpr int kRateFloorLv = 15;
 void InstallWindowServices(GameServices& services) {
     services.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
     services.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
+    services.closeWindow = [](const std::string& name) { WindowMgr::Instance().CloseWindow(name); };
+    services.openWindowCount = [] {
+        return static_cast<int>(WindowMgr::Instance().openList().size());
+    };
     services.showTip = [](const std::string& text) {
         if (MsgTipWindow* tip = MsgTipWindow::Instance()) {
             tip->ShowTip("{0}", {text});

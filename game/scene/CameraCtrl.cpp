@@ -1,0 +1,202 @@
+#include "game/scene/CameraCtrl.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/framework/GameServices.h"
+#include "game/framework/Send.h"
+#include "game/model/FactoryMgr.h"
+#include "game/scene/RayButtonProxy.h"
+
+using engine::Vector3;
+
+namespace {
+
+// A critically damped spring toward `target` (the usual game-engine smooth damp), per axis.
+float SmoothDampAxis(float current, float target, float& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = current - target;
+    const float temp = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * temp) * exp;
+    float output = target + (change + temp) * exp;
+    // Never overshoot the target.
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = dt > 0.0f ? (output - target) / dt : 0.0f;
+    }
+    return output;
+}
+
+}  // namespace
+
+float CameraCtrl::FieldOfViewFor(float aspect) {
+    const double a = aspect;
+    if (a > 0.7) {
+        return 30.0f;
+    }
+    if (a > 0.5) {
+        return 35.0f;
+    }
+    return 40.0f;
+}
+
+void CameraCtrl::Init() {
+    isInit = true;
+    m_camera = gameObject().GetComponentInChildren<engine::Camera>(true);
+    const engine::Screen& screen = world().screen();
+    if (m_camera && screen.height() > 0) {
+        const float aspect =
+            static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+        m_camera->SetFieldOfView(FieldOfViewFor(aspect));
+    }
+    defaultPos = transform().localPosition();
+    targetPos = defaultPos;
+    lastPos = defaultPos;
+    GetHighest();
+    InitMsg();
+}
+
+void CameraCtrl::InitMsg() {
+    if (subscribed_) {
+        return;
+    }
+    subscribed_ = true;
+    Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack(this, &CameraCtrl::FactoryChange));
+    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &CameraCtrl::FloorUnlock));
+    Send::RegisterMsg(SendType::CameraToLastLockFloor,
+                      BroadcastCallBack(this, &CameraCtrl::CameraToLastLockFloor));
+}
+
+void CameraCtrl::ClearMsg() {
+    if (!subscribed_) {
+        return;
+    }
+    subscribed_ = false;
+    Send::UnregisterMsg(SendType::FactoryChange,
+                        BroadcastCallBack(this, &CameraCtrl::FactoryChange));
+    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &CameraCtrl::FloorUnlock));
+    Send::UnregisterMsg(SendType::CameraToLastLockFloor,
+                        BroadcastCallBack(this, &CameraCtrl::CameraToLastLockFloor));
+}
+
+void CameraCtrl::OnDestroy() {
+    ClearMsg();
+    SceneSingleton<CameraCtrl>::OnDestroy();
+}
+
+void CameraCtrl::FactoryChange(const BoxArray&) {
+    lastPos = defaultPos;
+    targetPos = defaultPos;
+    velocity = Vector3::zero();
+    transform().SetLocalPosition(targetPos);
+    GetHighest();
+}
+
+void CameraCtrl::FloorUnlock(const BoxArray&) {
+    GetHighest();
+}
+
+void CameraCtrl::CameraToLastLockFloor(const BoxArray&) {
+    targetPos.x = highest;
+}
+
+void CameraCtrl::GetHighest() {
+    FactoryInfo* info = FactoryMgr::Instance().GetInfo(FactoryMgr::Instance().CurFactoryID());
+    if (!info) {
+        return;
+    }
+    int c = 1;
+    for (const auto& entry : info->floorDic) {
+        if (entry.second->Lv() < 1) {
+            break;
+        }
+        ++c;
+    }
+    highest = defaultPos.x + perFloorHeight * static_cast<float>(c);
+}
+
+bool CameraCtrl::CanCtrl() const {
+    return GameServices::Get().openWindowCount() < 3;
+}
+
+bool CameraCtrl::ClosestLast() const {
+    return highest - targetPos.x >= 2.0f * perFloorHeight;
+}
+
+RayButtonProxy* CameraCtrl::GetRayButton() const {
+    if (!m_camera) {
+        return nullptr;
+    }
+    const engine::Vector2 p = world().input().mousePosition();
+    const Vector3 pNear = m_camera->ScreenToWorldPoint({p.x, p.y, 0.0f});
+    const Vector3 pFar = m_camera->ScreenToWorldPoint({p.x, p.y, 10.0f});
+    engine::RaycastHit hit;
+    const std::uint32_t mask = 1u << engine::LayerMask::NameToLayer("Ray");
+    if (!engine::Physics::Raycast(pNear, pFar - pNear, 50.0f, mask, &hit) || !hit.collider) {
+        return nullptr;
+    }
+    return hit.collider->gameObject().GetComponent<RayButtonProxy>();
+}
+
+void CameraCtrl::ShowCamera(bool show) {
+    if (m_camera) {
+        m_camera->SetEnabled(show);
+    }
+}
+
+void CameraCtrl::Update() {
+    if (!isInit || !CanCtrl()) {
+        return;
+    }
+    const engine::Input& input = world().input();
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const float screenHeight = static_cast<float>(std::max(1, world().screen().height()));
+    if (input.GetMouseButtonDown(0)) {
+        // A press that starts on the interface (a window, a panel button) belongs to it.
+        pressed_ = !(events && events->IsPointerOverUI());
+        dragged_ = false;
+        firstInputPos = input.mousePosition();
+        lastPos = targetPos;
+        clickRayBtn = pressed_ ? GetRayButton() : nullptr;
+    }
+    if (pressed_ && input.GetMouseButton(0)) {
+        inputPos = input.mousePosition();
+        const engine::Vector2 moved = inputPos - firstInputPos;
+        if (std::abs(moved.x) > dragThreshold || std::abs(moved.y) > dragThreshold) {
+            dragged_ = true;
+        }
+        targetPos.x =
+            engine::Mathf::Clamp(lastPos.x + (inputPos.y - firstInputPos.y) / screenHeight * 15.0f,
+                                 highest, defaultPos.x);
+    }
+    if (pressed_ && input.GetMouseButtonUp(0)) {
+        pressed_ = false;
+        // A tap (no drag) released on the button it began on presses it.
+        if (!dragged_ && clickRayBtn && GetRayButton() == clickRayBtn) {
+            RayButtonProxy* button = clickRayBtn;
+            clickRayBtn = nullptr;
+            button->OnClick();
+        }
+        clickRayBtn = nullptr;
+    }
+    const float dt = world().time().deltaTime();
+    Vector3 pos = transform().localPosition();
+    pos.x = SmoothDampAxis(pos.x, targetPos.x, velocity.x, smoothTime, dt);
+    pos.y = SmoothDampAxis(pos.y, targetPos.y, velocity.y, smoothTime, dt);
+    pos.z = SmoothDampAxis(pos.z, targetPos.z, velocity.z, smoothTime, dt);
+    transform().SetLocalPosition(pos);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// CameraCtrl: the factory camera rig. It frames the current factory, lets the player drag
+// vertically along the stack of floors (from the ground floor to one floor past the last open
+// one), glides to its target with a critically damped step, jumps to the top on request, is
+// switched off while the portal is shown, and finds the in-scene ray button under a press
+// (layer "Ray"). A press that turns into a drag never fires the button.
+//
+// Positions are the rig's local position: the scene turns the rig's parent so that its -x axis
+// points up the tower, and the rig travels 5.5 units per floor toward smaller x.
+//
+// Used by the main window:
+//   if (CameraCtrl::Instance().ClosestLast()) { ... }   // offer the new-floor tip
+// and through the bus: CameraToLastLockFloor glides to the top, FactoryChange snaps home.
+
+#include "engine/core/math/Vector2.h"
+#include "engine/core/math/Vector3.h"
+#include "game/framework/BoxArray.h"
+#include "game/framework/SceneSingleton.h"
+
+namespace engine {
+class Camera;
+}
+class RayButtonProxy;
+
+class CameraCtrl : public SceneSingleton<CameraCtrl> {
+public:
+    // Field of view from the aspect ratio, the resting position, the scroll range, the bus.
+    void Init();
+    void InitMsg();
+    void ClearMsg();
+    void FactoryChange(const BoxArray& _objs);
+    void FloorUnlock(const BoxArray& _objs);
+    void CameraToLastLockFloor(const BoxArray& _objs);
+    // The top of the scroll range: one floor past the last open floor of the current factory.
+    void GetHighest();
+    // Input and movement run only while fewer than three windows are open.
+    bool CanCtrl() const;
+    // The target is within two floors of the top of the range.
+    bool ClosestLast() const;
+    // The ray button under the pointer, or null.
+    RayButtonProxy* GetRayButton() const;
+    // Switches the camera on or off (the portal shows its own).
+    void ShowCamera(bool show);
+    // The field of view for an aspect ratio width / height: 30, 35 or 40 degrees.
+    static float FieldOfViewFor(float aspect);
+
+    // ---- Data
+    engine::Camera* m_camera = nullptr;
+    engine::Vector2 firstInputPos;
+    engine::Vector2 inputPos;
+    engine::Vector3 defaultPos;  // resting place (ground floor); also the largest x
+    engine::Vector3 lastPos;     // target when the current press started
+    engine::Vector3 targetPos;   // where the rig glides to
+    float perFloorHeight = -5.5f;
+    float highest = 0.0f;  // the smallest x allowed
+    engine::Vector3 velocity;
+    float smoothTime = 0.2f;
+    bool isInit = false;
+    RayButtonProxy* clickRayBtn = nullptr;
+    // Pointer travel (pixels) beyond which a press is a drag and fires no ray button.
+    float dragThreshold = 12.0f;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool dragged_ = false;
+    bool pressed_ = false;
+    bool subscribed_ = false;
+};

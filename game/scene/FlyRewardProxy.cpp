@@ -1,0 +1,187 @@
+#include "game/scene/FlyRewardProxy.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/gui/Button.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/GameServices.h"
+#include "game/model/FactoryMgr.h"
+
+using engine::Vector3;
+
+void FlyRewardProxy::Init() {
+    engine::Transform* button = transform().Find("Button");
+    btnReward = button ? button->gameObject().GetComponent<engine::Button>() : nullptr;
+    rewardModelList.clear();
+    if (button) {
+        if (engine::Transform* fly = button->Find("fly")) {
+            for (int i = 0; i < fly->childCount(); ++i) {
+                rewardModelList.push_back(fly->GetChild(i));
+            }
+        }
+    }
+    if (button) {
+        button->gameObject().SetActive(false);
+    }
+    shown_ = false;
+    if (!initDone_) {
+        // The offset is applied once, however often the window calls Init.
+        initDone_ = true;
+        spawnPos = spawnPos + offsetPos;
+        repePos = repePos + offsetPos;
+        for (Vector3& p : posList) {
+            p = p + offsetPos;
+        }
+        if (btnReward) {
+            btnReward->onClick().AddListener({this, &FlyRewardProxy::OnRewardClick});
+        }
+    }
+}
+
+void FlyRewardProxy::OnDestroy() {
+    if (btnReward && initDone_) {
+        btnReward->onClick().RemoveListener({this, &FlyRewardProxy::OnRewardClick});
+    }
+}
+
+void FlyRewardProxy::Show() {
+    const FactoryMgr& factories = FactoryMgr::Instance();
+    if (factories.secondIncome <= 0.0) {
+        return;
+    }
+    inFly = true;
+    FlyRewardType candidates[3];
+    int count = 0;
+    candidates[count++] = FlyRewardType::Coin;
+    if (!factories.boostOpen) {
+        candidates[count++] = FlyRewardType::Boost;
+    }
+    if (!factories.autoCollect) {
+        candidates[count++] = FlyRewardType::AutoCollect;
+    }
+    curRewardType = candidates[engine::Random::Range(0, count)];
+    const char* look = "Bonus_2";
+    if (curRewardType == FlyRewardType::Coin) {
+        reward = factories.secondIncome * 300.0;
+        look = "Bonus_3";
+    } else if (curRewardType == FlyRewardType::AutoCollect) {
+        reward = 0.0;
+        look = "Bonus_1";
+    }
+    for (engine::Transform* model : rewardModelList) {
+        model->gameObject().SetActive(model->gameObject().name() == look);
+    }
+    if (btnReward) {
+        btnReward->gameObject().SetActive(true);
+    }
+    shown_ = true;
+    Reset();
+}
+
+Vector3 FlyRewardProxy::PickOtherPos() const {
+    if (posList.size() < 2) {
+        return posList.empty() ? repePos : posList.front();
+    }
+    Vector3 next = repePos;
+    while (next == repePos) {
+        next = posList[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(posList.size())))];
+    }
+    return next;
+}
+
+void FlyRewardProxy::Reset() {
+    repePos = PickOtherPos();
+    isRecycle = false;
+    engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
+    target->SetPosition(spawnPos);
+    startTime = static_cast<float>(world().time().time());
+    dir = 1;
+    wandering_ = false;
+    moveTW = engine::Tweens::Move(*target, repePos, 2.0f)
+                 .SetEase(engine::Ease::InOutQuad)
+                 .OnComplete([this] { RepeMove(); });
+}
+
+void FlyRewardProxy::RepeMove() {
+    repePos = PickOtherPos();
+    dir = -dir;
+    engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
+    const Vector3 end{static_cast<float>(dir) * repePos.x, repePos.y, repePos.z};
+    const std::vector<Vector3> path = GetMovePath(target->position(), end, 5);
+    repeTW = engine::Tweens::MovePath(*target, path, ANIM_TIME,
+                                      {.type = engine::PathType::CatmullRom, .resolution = 10})
+                 .SetEase(engine::Ease::InOutQuad);
+    wandering_ = true;
+    wanderTimer_ = 0.0f;
+}
+
+std::vector<Vector3> FlyRewardProxy::GetMovePath(Vector3 start, Vector3 end, int n) {
+    std::vector<Vector3> points(static_cast<size_t>(std::max(n, 1)));
+    points[0] = {start.x, 1.2f * start.y, start.z};
+    for (int i = 1; i < n; ++i) {
+        const float w = (i % 2 == 1) ? engine::Random::Range(0.05f, 0.15f)
+                                     : engine::Random::Range(-0.15f, -0.05f);
+        points[static_cast<size_t>(i)] = {
+            points[static_cast<size_t>(i - 1)].x + (end.x - start.x) / static_cast<float>(n),
+            1.2f * start.y + w, 100.0f};
+    }
+    points[static_cast<size_t>(n - 1)] = end;
+    return points;
+}
+
+void FlyRewardProxy::OnRewardClick() {
+    inFly = false;
+    StopAnim();
+    if (btnReward) {
+        btnReward->gameObject().SetActive(false);
+    }
+    shown_ = false;
+    GameServices::Get().openFlyRewardWindow(static_cast<int>(curRewardType), reward);
+}
+
+void FlyRewardProxy::StopAnim() {
+    moveTW.Kill();
+    repeTW.Kill();
+    wandering_ = false;
+}
+
+void FlyRewardProxy::Recycle() {
+    StopAnim();
+    RecycleMove();
+}
+
+void FlyRewardProxy::RecycleMove() {
+    engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
+    const Vector3 end{static_cast<float>(dir) * spawnPos.x, spawnPos.y, spawnPos.z};
+    const std::vector<Vector3> path = GetMovePath(target->position(), end, 5);
+    repeTW = engine::Tweens::MovePath(*target, path, 2.0f,
+                                      {.type = engine::PathType::CatmullRom, .resolution = 10})
+                 .SetEase(engine::Ease::InOutQuad)
+                 .OnComplete([this] {
+                     if (btnReward) {
+                         btnReward->gameObject().SetActive(false);
+                     }
+                     shown_ = false;
+                 });
+}
+
+void FlyRewardProxy::Update() {
+    if (!shown_) {
+        return;
+    }
+    if (wandering_) {
+        wanderTimer_ += world().time().deltaTime();
+        if (wanderTimer_ >= ANIM_TIME + WAIT_TIME) {
+            RepeMove();
+        }
+    }
+    if (!isRecycle && world().time().time() - startTime >= REWARD_DISAPPEAR_TIME) {
+        isRecycle = true;
+        inFly = false;
+        StopAnim();
+        RecycleMove();
+    }
+}
