@@ -52,7 +52,30 @@ void ReadMeshFilter(MeshFilter& m, const FieldReader& f) {
             }
             indices.push_back(static_cast<std::uint32_t>(v));
         }
-        m.SetVertices(std::move(positions), std::move(indices));
+        std::vector<Color> colors;
+        if (f.Has("colors")) {
+            const std::vector<float> rgb = f.FloatList("colors");
+            if (rgb.size() != positions.size() * 3) {
+                f.Fail("colors", "expected r, g, b for each vertex");
+            } else {
+                for (size_t i = 0; i < rgb.size(); i += 3) {
+                    colors.push_back({rgb[i], rgb[i + 1], rgb[i + 2], 1.0f});
+                }
+            }
+        }
+        std::vector<Vector3> normals;
+        if (f.Has("normals")) {
+            const std::vector<float> n = f.FloatList("normals");
+            if (n.size() != positions.size() * 3) {
+                f.Fail("normals", "expected x, y, z for each vertex");
+            } else {
+                for (size_t i = 0; i < n.size(); i += 3) {
+                    normals.push_back(Vector3{n[i], n[i + 1], n[i + 2]}.normalized());
+                }
+            }
+        }
+        m.SetVertices(std::move(positions), std::move(indices), std::move(colors),
+                      std::move(normals));
         return;
     }
     if (f.Has("primitive")) {
@@ -150,8 +173,9 @@ void ReadTextMesh(TextMesh& t, const FieldReader& f) {
 }  // namespace
 
 void RegisterGfxComponents(ComponentRegistry& registry) {
-    registry.Register<MeshFilter>("MeshFilter", {"primitive", "roundness", "vertices", "triangles"},
-                                  ReadMeshFilter);
+    registry.Register<MeshFilter>(
+        "MeshFilter", {"primitive", "roundness", "vertices", "triangles", "colors", "normals"},
+        ReadMeshFilter);
     registry.Register<MeshRenderer>(
         "MeshRenderer",
         {"color", "lit", "castShadows", "receiveShadows", "transparent", "sortingOrder"},

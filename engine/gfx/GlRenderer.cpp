@@ -209,10 +209,13 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         glGenBuffers(1, &slot->indices);
         glBindVertexArray(slot->vao);
         glBindBuffer(GL_ARRAY_BUFFER, slot->vertices);
+        // Position, normal and vertex colour (white for meshes without colours).
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 24, nullptr);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 24, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 40, nullptr);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(12));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->indices);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint a = 2; a <= 6; ++a) {
@@ -224,12 +227,14 @@ const GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     if (slot->version != mesh.version()) {
         const auto& positions = mesh.positions();
         const auto& normals = mesh.normals();
+        const auto& colors = mesh.colors();
         std::vector<float> interleaved;
-        interleaved.reserve(positions.size() * 6);
+        interleaved.reserve(positions.size() * 10);
         for (size_t i = 0; i < positions.size(); ++i) {
             Vector3 n = i < normals.size() ? normals[i] : Vector3::up();
-            interleaved.insert(interleaved.end(),
-                               {positions[i].x, positions[i].y, positions[i].z, n.x, n.y, n.z});
+            Color c = i < colors.size() ? colors[i] : Color::white();
+            interleaved.insert(interleaved.end(), {positions[i].x, positions[i].y, positions[i].z,
+                                                   n.x, n.y, n.z, c.r, c.g, c.b, c.a});
         }
         glBindVertexArray(slot->vao);
         glBindBuffer(GL_ARRAY_BUFFER, slot->vertices);

@@ -16,6 +16,7 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
@@ -28,7 +29,7 @@ void main() {
     vec3 s = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz),
                   dot(aModel2.xyz, aModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s, vec3(1e-8)));
-    vColor = aColor;
+    vColor = aColor * aVertexColor;
     vShadowPosition = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -29,7 +30,7 @@ std::vector<std::uint64_t> Mesh::TakeReleasedIds() {
 
 std::shared_ptr<Mesh> Mesh::FromLists(std::string name, std::vector<Vector3> positions,
                                       std::vector<std::uint32_t> indices,
-                                      std::vector<Vector3> normals) {
+                                      std::vector<Vector3> normals, std::vector<Color> colors) {
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(name);
     std::vector<std::uint32_t> valid;
@@ -47,34 +48,48 @@ std::shared_ptr<Mesh> Mesh::FromLists(std::string name, std::vector<Vector3> pos
         Log::Error("Mesh " + name + ": no valid triangles");
         return mesh;
     }
+    if (!colors.empty() && colors.size() != positions.size()) {
+        Log::Warning("Mesh " + name + ": " + std::to_string(colors.size()) + " colours for " +
+                     std::to_string(positions.size()) + " vertices; drawn without them");
+        colors.clear();
+    }
     if (normals.size() != positions.size()) {
         // Flat shading: one vertex per triangle corner with the face normal.
         std::vector<Vector3> flatPositions;
         std::vector<Vector3> flatNormals;
+        std::vector<Color> flatColors;
         std::vector<std::uint32_t> flatIndices;
         for (size_t i = 0; i < valid.size(); i += 3) {
             Vector3 a = positions[valid[i]];
             Vector3 b = positions[valid[i + 1]];
             Vector3 c = positions[valid[i + 2]];
             Vector3 n = Vector3::Cross(b - a, c - a).normalized();
-            for (Vector3 p : {a, b, c}) {
+            for (size_t corner = 0; corner < 3; ++corner) {
                 flatIndices.push_back(static_cast<std::uint32_t>(flatPositions.size()));
-                flatPositions.push_back(p);
+                flatPositions.push_back(positions[valid[i + corner]]);
                 flatNormals.push_back(n);
+                if (!colors.empty()) {
+                    flatColors.push_back(colors[valid[i + corner]]);
+                }
             }
         }
-        mesh->Set(std::move(flatPositions), std::move(flatNormals), std::move(flatIndices));
+        mesh->Set(std::move(flatPositions), std::move(flatNormals), std::move(flatIndices),
+                  std::move(flatColors));
     } else {
-        mesh->Set(std::move(positions), std::move(normals), std::move(valid));
+        mesh->Set(std::move(positions), std::move(normals), std::move(valid), std::move(colors));
     }
     return mesh;
 }
 
 void Mesh::Set(std::vector<Vector3> positions, std::vector<Vector3> normals,
-               std::vector<std::uint32_t> indices) {
+               std::vector<std::uint32_t> indices, std::vector<Color> colors) {
     positions_ = std::move(positions);
     normals_ = std::move(normals);
     normals_.resize(positions_.size(), Vector3::up());
+    colors_ = std::move(colors);
+    if (!colors_.empty()) {
+        colors_.resize(positions_.size(), Color::white());
+    }
     indices_ = std::move(indices);
     ++version_;
     if (positions_.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // MeshFilter: which mesh an object shows — a primitive by type, or a small mesh of its own
-// (from a template's vertex and index lists). MeshRenderer draws it.
+// (from a template's vertex, index, colour and normal lists). MeshRenderer draws it. Filters given
+// the same lists share one mesh, so every copy of a template is drawn in the same instanced batch.
 
 #include <memory>
 #include <vector>
@@ -21,8 +22,11 @@ public:
     void SetPrimitive(PrimitiveType type) { mesh_ = Primitives::Get(type); }
     // A box with rounded edges of `radius` (0..0.5 of the unit box).
     void SetRoundedBox(float radius) { mesh_ = Primitives::RoundedBox(radius); }
-    // Own geometry: positions and triangles (flat normals are made when none are given).
-    void SetVertices(std::vector<Vector3> positions, std::vector<std::uint32_t> indices);
+    // Own geometry: positions, triangles, optional colours and optional normals per position
+    // (without normals each face is shaded flat). Lists equal to ones given before reuse that
+    // mesh while it is alive.
+    void SetVertices(std::vector<Vector3> positions, std::vector<std::uint32_t> indices,
+                     std::vector<Color> colors = {}, std::vector<Vector3> normals = {});
 
 private:
     std::shared_ptr<const Mesh> mesh_;

@@ -62,6 +62,46 @@ TEST_F(Templates, SceneComponentsReadTheirFields) {
     EXPECT_EQ(label->font()->name(), "Fonts/OpenSans-Bold");
 }
 
+// Painted meshes: colours per vertex; every copy of the same lists shares one mesh (one
+// instanced batch), different lists get their own.
+TEST_F(Templates, PaintedMeshesShareOneMeshPerList) {
+    const std::string painted = R"({"type": "MeshFilter", "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0],
+        "triangles": [0, 2, 1], "colors": [1, 0, 0, 0, 1, 0, 0, 0, 1]})";
+    GameObject* a = Build(R"({"name": "A", "components": [)" + painted + "]}");
+    GameObject* b = Build(R"({"name": "B", "components": [)" + painted + "]}");
+    GameObject* plain = Build(R"({"name": "C", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1]}]})");
+    ASSERT_TRUE(a && b && plain);
+    const auto& mesh = a->GetComponent<MeshFilter>()->mesh();
+    EXPECT_EQ(mesh, b->GetComponent<MeshFilter>()->mesh());
+    EXPECT_NE(mesh, plain->GetComponent<MeshFilter>()->mesh());
+    ASSERT_EQ(mesh->colors().size(), 3u);
+    EXPECT_TRUE(plain->GetComponent<MeshFilter>()->mesh()->colors().empty());
+    // Flat shading without normals (a corner per triangle), the given normals otherwise.
+    GameObject* smooth = Build(R"({"name": "S", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0], "triangles": [0, 2, 1, 1, 2, 3],
+        "normals": [0, 0, -2, 0, 0, -1, 0, 0, -1, 0.6, 0, -0.8]}]})");
+    ASSERT_NE(smooth, nullptr);
+    const auto& sm = smooth->GetComponent<MeshFilter>()->mesh();
+    ASSERT_EQ(sm->positions().size(), 4u);
+    EXPECT_TRUE(Vector3::Approximately(sm->normals()[0], {0, 0, -1}));
+    EXPECT_TRUE(Vector3::Approximately(sm->normals()[3], {0.6f, 0, -0.8f}));
+    EXPECT_EQ(plain->GetComponent<MeshFilter>()->mesh()->positions().size(), 3u);
+
+    LogCapture log;
+    GameObject* bad = Build(R"({"name": "D", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1], "colors": [1, 0]}]})");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->GetComponent<MeshFilter>()->mesh()->triangleCount(), 1);
+    EXPECT_TRUE(bad->GetComponent<MeshFilter>()->mesh()->colors().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "colors"));
+    GameObject* badNormals = Build(R"({"name": "E", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1], "normals": [0, 1]}]})");
+    ASSERT_NE(badNormals, nullptr);
+    EXPECT_EQ(badNormals->GetComponent<MeshFilter>()->mesh()->triangleCount(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "normals"));
+}
+
 TEST_F(Templates, BadValuesAreLoggedAndKeepDefaults) {
     LogCapture log;
     GameObject* o = Build(R"({"name": "Bad", "components": [

@@ -72,5 +72,24 @@ TEST(Mesh, ListsFromTemplatesDropBadTrianglesAndGetFlatNormals) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nothing"));
 }
 
+// Colours belong to the listed positions and follow them onto the flat-shaded corners; a list
+// of the wrong length is dropped (the mesh draws white) with a warning.
+TEST(Mesh, VertexColoursFollowTheirCornersOrAreDropped) {
+    LogCapture log;
+    const Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+    auto mesh = Mesh::FromLists("quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+                                {0, 2, 1, 1, 2, 3}, {}, {red, green, blue, red});
+    ASSERT_EQ(mesh->colors().size(), mesh->positions().size());
+    for (size_t i = 0; i < mesh->positions().size(); ++i) {
+        const Vector3 p = mesh->positions()[i];
+        const Color want = p.y > 0.5f ? (p.x > 0.5f ? red : blue) : (p.x > 0.5f ? green : red);
+        EXPECT_EQ(mesh->colors()[i], want) << "corner " << i;
+    }
+    auto odd = Mesh::FromLists("odd", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 2, 1}, {}, {red});
+    EXPECT_TRUE(odd->colors().empty());
+    EXPECT_EQ(odd->triangleCount(), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "odd"));
+}
+
 }  // namespace
 }  // namespace engine
