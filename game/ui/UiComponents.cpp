@@ -2,9 +2,11 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/ui/LoadingWindow.h"
+#include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/PauseWindow.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
 
@@ -19,6 +21,8 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
 
 void RegisterHudWindows(engine::ComponentRegistry& registry) {
     registry.Register<LoadingWindow>("LoadingWindow", {});
+    registry.Register<MainWindow>("MainWindow", {});
+    registry.Register<TopDataWindow>("TopDataWindow", {});
     registry.Register<MsgTipWindow>("MsgTipWindow", {});
     registry.Register<SettingWindow>("SettingWindow", {});
     registry.Register<PauseWindow>("PauseWindow", {});

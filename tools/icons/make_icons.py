@@ -7,6 +7,7 @@ upper left and a darker band at the bottom. The PNGs are committed, so a build n
 run it again after changing an icon:  python3 tools/icons/make_icons.py
 """
 import json
+import math
 import os
 import subprocess
 import sys
@@ -201,6 +202,81 @@ def simple(body, w=128, h=128):
     return svg(w, h, body)
 
 
+def icon_setting():
+    teeth = "".join(
+        f'<rect x="54" y="6" width="20" height="28" rx="5" fill="#9aa9b8" stroke="{INK}" '
+        f'stroke-width="5" transform="rotate({a} 64 64)"/>' for a in range(0, 360, 45))
+    return svg(128, 128, teeth + f'''
+<circle cx="64" cy="64" r="40" fill="#b8c6d4" stroke="{INK}" stroke-width="6"/>
+<circle cx="64" cy="64" r="16" fill="#5d6d7e" stroke="{INK}" stroke-width="5"/>
+{shade(50, 46, 12, opacity=0.6)}''')
+
+
+def icon_wheel():
+    colors = ["#ff6b5c", "#ffd24a", "#6cd45c", "#4fb4ff", "#b18cff", "#ffa53d"]
+    wedges = ""
+    for i, c in enumerate(colors):
+        a0 = math.radians(i * 60 - 90)
+        a1 = math.radians((i + 1) * 60 - 90)
+        x0, y0 = 64 + 50 * math.cos(a0), 64 + 50 * math.sin(a0)
+        x1, y1 = 64 + 50 * math.cos(a1), 64 + 50 * math.sin(a1)
+        wedges += (f'<path d="M64 64 L{x0:.1f} {y0:.1f} A50 50 0 0 1 {x1:.1f} {y1:.1f} Z" '
+                   f'fill="{c}"/>')
+    return svg(128, 128, f'''
+<circle cx="64" cy="64" r="56" fill="#ffffff" stroke="{INK}" stroke-width="6"/>
+{wedges}
+<circle cx="64" cy="64" r="50" fill="none" stroke="{INK}" stroke-width="4"/>
+<circle cx="64" cy="64" r="12" fill="#ffd24a" stroke="{INK}" stroke-width="5"/>
+<polygon points="64,2 52,22 76,22" fill="#ff6b5c" stroke="{INK}" stroke-width="4"
+ stroke-linejoin="round"/>''')
+
+
+def icon_shop():
+    return svg(128, 128, f'''
+<path d="M42 44 L42 34 A22 22 0 0 1 86 34 L86 44" fill="none" stroke="{INK}" stroke-width="8"/>
+<path d="M18 44 L110 44 L102 118 L26 118 Z" fill="#ff8a4c" stroke="{INK}" stroke-width="6"
+ stroke-linejoin="round"/>
+<rect x="21" y="47" width="86" height="14" fill="#ffb37a"/>
+<text x="64" y="104" font-size="40" {FONT} text-anchor="middle" fill="#fff6e0">$</text>
+{shade(40, 74, 10, opacity=0.4)}''')
+
+
+def icon_mission():
+    return svg(128, 128, f'''
+<rect x="20" y="16" width="88" height="106" rx="12" fill="#fff6e0" stroke="{INK}" stroke-width="6"/>
+<rect x="42" y="6" width="44" height="22" rx="8" fill="#c98b4f" stroke="{INK}" stroke-width="5"/>
+<path d="M34 52 l8 8 l14 -16" fill="none" stroke="#43c463" stroke-width="7"
+ stroke-linecap="round" stroke-linejoin="round"/>
+<rect x="62" y="48" width="34" height="8" rx="4" fill="#a7a9b4"/>
+<path d="M34 84 l8 8 l14 -16" fill="none" stroke="#43c463" stroke-width="7"
+ stroke-linecap="round" stroke-linejoin="round"/>
+<rect x="62" y="80" width="34" height="8" rx="4" fill="#a7a9b4"/>''')
+
+
+def icon_portal():
+    return svg(128, 128, f'''
+<ellipse cx="64" cy="64" rx="46" ry="58" fill="#7c5cff" stroke="{INK}" stroke-width="6"/>
+<ellipse cx="64" cy="64" rx="34" ry="44" fill="#3fd6ff"/>
+<path d="M64 30 Q92 44 76 66 Q60 86 40 72 Q56 62 64 52 Q70 42 64 30 Z" fill="#ffffff"
+ opacity="0.75"/>
+<ellipse cx="64" cy="64" rx="46" ry="58" fill="none" stroke="{INK}" stroke-width="6"/>
+{shade(48, 30, 10, opacity=0.6)}''')
+
+
+def icon_arrow_right():
+    return svg(128, 128, f'''
+<path d="M40 14 L100 64 L40 114 Q26 104 34 90 L66 64 L34 38 Q26 24 40 14 Z" fill="#ffffff"
+ stroke="{INK}" stroke-width="7" stroke-linejoin="round"/>''')
+
+
+def icon_ceo_badge():
+    return svg(128, 128, f'''
+<circle cx="64" cy="44" r="26" fill="#ffd9b3" stroke="{INK}" stroke-width="6"/>
+<path d="M40 38 Q64 6 88 38 Q76 24 64 26 Q52 24 40 38 Z" fill="#5a3a22"/>
+<path d="M16 122 Q16 80 64 78 Q112 80 112 122 Z" fill="#3a4a7a" stroke="{INK}" stroke-width="6"/>
+<polygon points="64,80 56,92 64,118 72,92" fill="#f25c54" stroke="{INK}" stroke-width="3"/>''')
+
+
 ICONS = {
     "coin_02": icon_coin_02(),
     "coin_34": icon_coin_34(),
@@ -272,6 +348,13 @@ ICONS = {
     "spin_pointer": simple(f'<polygon points="64,120 24,24 104,24" fill="#ff6b5c" '
                            f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
                            f'<circle cx="64" cy="36" r="10" fill="#ffffff"/>'),
+    "setting": icon_setting(),
+    "wheel": icon_wheel(),
+    "shop": icon_shop(),
+    "mission": icon_mission(),
+    "portal": icon_portal(),
+    "arrow_right": icon_arrow_right(),
+    "ceo_badge": icon_ceo_badge(),
     "white": simple('<rect width="8" height="8" fill="#ffffff"/>', 8, 8),
     "circle": simple('<circle cx="32" cy="32" r="31" fill="#ffffff"/>', 64, 64),
 }

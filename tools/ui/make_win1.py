@@ -136,6 +136,125 @@ def pause_window():
                   content)
 
 
+# ---------------------------------------------------------------- Top bar
+def currency(name, x, icon_name, colour):
+    return node(name, at(LEFT, LEFT, (x, 0), (290, 84)), None, [
+        icon("imgIcon", at(LEFT, LEFT, (0, 0), (80, 80)), icon_name),
+        label("Text", at(LEFT, LEFT, (84, 0), (150, 64)), "0", 40, colour, align="MiddleLeft",
+              best_fit=True),
+        icon_button("BtnAdd", at(RIGHT, RIGHT, (0, 0), (60, 60)), "btn_add"),
+    ])
+
+
+def top_data_window():
+    up = node("up", rect(TOP_LEFT, TOP_RIGHT, TOP, (0, -30), (-24, 100)), None, [
+        node("BG", rect((0, 0), (1, 1), LEFT, (0, 0), (-112, 0)),
+             [image("panel_dark", sliced=True, ppu=1.4)], [
+            currency("Coin", 14, "coin_34", GOLD),
+            currency("Diamond", 322, "diamond_11", CYAN),
+        ]),
+        icon_button("btnSetting", at(RIGHT, RIGHT, (0, 0), (96, 96)), "setting"),
+        icon_button("btnClose", at(RIGHT, RIGHT, (0, 0), (96, 96)), "btn_close"),
+    ])
+    return window("TopDataWindow", {"windowType": "Tips", "openAnimType": "Position",
+                                    "closeAnimType": "None", "animTime": 0.3,
+                                    "defaultPos": [0, 160, 0], "openPos": [0, 0, 0]},
+                  [up], )
+
+
+# ---------------------------------------------------------------- Main window
+def ceo_portrait():
+    return node("CEOPortrait", at(TOP_LEFT, TOP_LEFT, (0, 0), (112, 112)), None, [
+        node("BtnCeo", fill(), [image("panel", sliced=True, ppu=2.2), button_component()], [
+            icon("Image", fill(10), "ceo_1"),
+        ]),
+    ])
+
+
+def timer_row(name, y, sprite_name, colour):
+    return node(name, at(TOP_LEFT, TOP_LEFT, (0, y), (210, 62)),
+                [image("panel_dark", sliced=True, ppu=3.0, raycast=False)], [
+        icon("Icon", at(LEFT, LEFT, (4, 0), (56, 56)), sprite_name),
+        label("Text", at(LEFT, LEFT, (64, 0), (136, 50)), "00:00", 32, colour,
+              align="MiddleLeft"),
+    ])
+
+
+def round_button(name, rect_, colour, sprite_name, caption, active=True, children=None,
+                 caption_name="Caption"):
+    """A square pill button with an icon on top and a small caption under it."""
+    kids = [icon("Icon", rect((0.12, 0.3), (0.88, 0.96), CENTER, (0, 0), (0, 0)), sprite_name)]
+    if caption:
+        kids.append(label(caption_name, rect((0, 0), (1, 0.34), BOTTOM, (0, 4), (0, 0)),
+                          caption, 26, best_fit=True))
+    kids.extend(children or [])
+    return node(name, rect_, [image(BUTTONS[colour], sliced=True), button_component()], kids,
+                active)
+
+
+def main_window():
+    ceo_column = node("CEO", at(TOP_LEFT, TOP_LEFT, (0, 0), (112, 700)), [
+        {"type": "GridLayoutGroup", "cellSize": [112, 112], "spacing": [0, 14],
+         "constraint": "FixedColumnCount", "constraintCount": 1}], [
+        node("Ceo00", at(TOP_LEFT, TOP_LEFT, (0, 0), (112, 112)), None, [
+            round_button("BtnCeo", fill(), "blue", "ceo_badge", "CEO"),
+        ]),
+        {"template": "ui/Prefab/CEOPortrait", "name": "Ceo00 (1)"},
+    ])
+    timers = node("TimeProgress", at(TOP_LEFT, TOP_LEFT, (0, -126), (210, 140)), None, [
+        timer_row("AutoCollect", 0, "Bonus_5B", WHITE),
+        timer_row("Boost", -70, "energy", GOLD),
+    ])
+    left = node("LeftPanel", at(TOP_LEFT, TOP_LEFT, (18, -160), (220, 900)), None,
+                [ceo_column, timers])
+    badge = node("tip", at(TOP_RIGHT, CENTER, (-14, -14), (52, 52)),
+                 [image("circle", color=RED, raycast=False)],
+                 [label("Text", fill(), "0", 30)], active=False)
+    collect = node("BtnCollect", at(CENTER, CENTER, (0, 0), (380, 140)),
+                   [image("button_green", sliced=True), button_component()], [
+        icon("Coin", at(LEFT, LEFT, (18, 6), (96, 96)), "coin_34"),
+        label("Text", at(LEFT, LEFT, (118, 12), (246, 70)), "0", 52, WHITE, best_fit=True),
+        label("Caption", at(LEFT, LEFT, (118, -38), (246, 36)), "COLLECT", 28, "#E9FFE0"),
+    ])
+    bottom = node("BG", rect((0, 0), (1, 0), BOTTOM, (0, 40), (-24, 150)), None, [
+        round_button("BtnShop", at(LEFT, LEFT, (0, 0), (150, 140)), "orange", "shop", "Shop"),
+        collect,
+        round_button("BtnTask", at(RIGHT, RIGHT, (0, 0), (150, 140)), "blue", "mission",
+                     "Missions", children=[badge]),
+    ])
+    multiple = node("BtnMultiple", at(TOP_RIGHT, TOP_RIGHT, (-18, -306), (128, 84)),
+                    [image("button_orange", sliced=True), button_component()], [
+        icon("Icon", at(LEFT, LEFT, (6, 0), (60, 60)), "energy"),
+        label("Text", at(RIGHT, RIGHT, (-6, 0), (70, 60)), "", 34, best_fit=True),
+    ])
+    arrow = lambda name, anchor, x, rot: node(  # noqa: E731
+        name, at(anchor, CENTER, (x, 60), (96, 120)),
+        [image("white", color="#00000001"), button_component()], [
+            node("Icon", rect((0, 0), (1, 1), CENTER, (0, 0), (-16, -16), ),
+                 [image("arrow_right", raycast=False, preserve=True)]),
+        ])
+    pre = arrow("btnPre", LEFT, 52, 180)
+    pre["children"][0]["rect"]["rotation"] = [0, 0, 180]
+    content = [
+        node("FlyReward", at(CENTER, CENTER, (0, 0), (10, 10))),
+        left,
+        round_button("BtnSpin", at(TOP_RIGHT, TOP_RIGHT, (-18, -160), (128, 128)), "blue",
+                     "wheel", "Spin"),
+        multiple,
+        button("btnNewFloor", at(TOP, TOP, (0, -170), (300, 90)), "green", None,
+               children=[icon("Arrow", at(LEFT, LEFT, (14, 0), (56, 56)), "arrow_up"),
+                         label("Text", at(LEFT, LEFT, (74, 0), (212, 70)), "New floor!", 36,
+                               best_fit=True)]),
+        arrow("btnNext", RIGHT, -52, 0),
+        pre,
+        round_button("btnPortal", at(RIGHT, RIGHT, (-18, 60), (128, 150)), "orange", "portal",
+                     "Portal"),
+        bottom,
+    ]
+    return window("MainWindow", {"windowType": "Normal", "openAnimType": "Alpha",
+                                 "closeAnimType": "None", "animTime": 0.25}, content)
+
+
 WRITERS = {
     "Prefab/UIRoot": ui_root,
     "Prefab/WindowMask": window_mask,
@@ -144,6 +263,9 @@ WRITERS = {
     "Win_MsgTipWindow": msg_tip_window,
     "Win_SettingWindow": setting_window,
     "Win_PauseWindow": pause_window,
+    "Prefab/CEOPortrait": ceo_portrait,
+    "Win_TopDataWindow": top_data_window,
+    "Win_MainWindow": main_window,
 }
 
 if __name__ == "__main__":

@@ -1,0 +1,159 @@
+#include "game/ui/TopDataWindow.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/math/Vector3.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/UILayoutPass.h"
+#include "game/framework/AcNumMgr.h"
+#include "game/framework/Send.h"
+#include "game/framework/SoundMgr.h"
+#include "game/framework/Util.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/CurrencyType.h"
+#include "game/ui/SceneLinks.h"
+
+namespace {
+
+void Click() {
+    SoundMgr::Instance().PlaySound("click");
+}
+
+void SetIfChanged(engine::Text* text, const std::string& value) {
+    if (text != nullptr && text->text() != value) {
+        text->SetText(value);
+    }
+}
+
+// The centre of an element's rect in world space (screen pixels on the overlay).
+engine::Vector3 Centre(const engine::Image* image) {
+    if (image == nullptr) {
+        return {};
+    }
+    const auto corners =
+        static_cast<const engine::RectTransform&>(image->transform()).GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
+void TopDataWindow::InitCtrl() {
+    const engine::GameObject& root = gameObject();
+    txtCurrency = Util::GetChildControl<engine::Text>(root, "Root/up/BG/Coin/Text");
+    txtDiamond = Util::GetChildControl<engine::Text>(root, "Root/up/BG/Diamond/Text");
+    imgCoin = Util::GetChildControl<engine::Image>(root, "Root/up/BG/Coin/imgIcon");
+    imgDiamond = Util::GetChildControl<engine::Image>(root, "Root/up/BG/Diamond/imgIcon");
+    btnAddMoney = Util::GetChildControl<engine::Button>(root, "Root/up/BG/Coin/BtnAdd");
+    btnAddDiamond = Util::GetChildControl<engine::Button>(root, "Root/up/BG/Diamond/BtnAdd");
+    btnClose = Util::GetChildControl<engine::Button>(root, "Root/up/btnClose");
+    btnSetting = Util::GetChildControl<engine::Button>(root, "Root/up/btnSetting");
+    if (btnClose != nullptr) {
+        btnClose->gameObject().SetActive(false);
+    }
+}
+
+void TopDataWindow::OnPreOpen() {
+    RefreshCurrency();
+}
+
+void TopDataWindow::RefreshCurrency() {
+    const CurrencyMgr& wallet = CurrencyMgr::Instance();
+    SetIfChanged(txtCurrency, AcNumMgr::ACNum(wallet.Gold(), false, 3));
+    SetIfChanged(txtDiamond, AcNumMgr::ACNum(wallet.Diamond(), false, 3));
+}
+
+void TopDataWindow::Bind(bool add) {
+    using Handler = void (TopDataWindow::*)();
+    const std::array<std::pair<engine::Button*, Handler>, 4> buttons = {{
+        {btnAddMoney, &TopDataWindow::OnMoneyClick},
+        {btnAddDiamond, &TopDataWindow::OnDiamondClick},
+        {btnClose, &TopDataWindow::OnCloseClick},
+        {btnSetting, &TopDataWindow::OnSettingClick},
+    }};
+    for (const auto& [button, handler] : buttons) {
+        if (button == nullptr) {
+            continue;
+        }
+        if (add) {
+            button->onClick().AddListener({this, handler});
+        } else {
+            button->onClick().RemoveListener({this, handler});
+        }
+    }
+    using MsgHandler = void (TopDataWindow::*)(const BoxArray&);
+    const std::array<std::pair<SendType, MsgHandler>, 4> messages = {{
+        {SendType::GoldChange, &TopDataWindow::GoldChange},
+        {SendType::DiamondChange, &TopDataWindow::DiamondChange},
+        {SendType::ShowTopClose, &TopDataWindow::ShowTopClose},
+        {SendType::ShowFlyCoin, &TopDataWindow::ShowFlyCoin},
+    }};
+    for (const auto& [type, handler] : messages) {
+        if (add) {
+            Send::RegisterMsg(type, BroadcastCallBack(this, handler));
+        } else {
+            Send::UnregisterMsg(type, BroadcastCallBack(this, handler));
+        }
+    }
+}
+
+void TopDataWindow::InitMsg() {
+    Bind(true);
+}
+
+void TopDataWindow::ClearMsg() {
+    Bind(false);
+}
+
+void TopDataWindow::GoldChange(const BoxArray& /*objs*/) {
+    RefreshCurrency();
+}
+
+void TopDataWindow::DiamondChange(const BoxArray& /*objs*/) {
+    RefreshCurrency();
+}
+
+void TopDataWindow::OnMoneyClick() {
+    Click();
+    WindowMgr::Instance().OpenWindow("ShopWindow");
+}
+
+void TopDataWindow::OnDiamondClick() {
+    Click();
+    WindowMgr::Instance().OpenWindow("ShopWindow");
+}
+
+void TopDataWindow::OnSettingClick() {
+    Click();
+    WindowMgr::Instance().OpenWindow("SettingWindow");
+}
+
+void TopDataWindow::ShowTopClose(const BoxArray& objs) {
+    closeWindowName = objs.Get<std::string>(0);
+    if (btnClose != nullptr) {
+        btnClose->gameObject().SetActive(true);
+    }
+}
+
+void TopDataWindow::OnCloseClick() {
+    Click();
+    if (closeWindowName.empty()) {
+        return;
+    }
+    WindowMgr::Instance().CloseWindow(closeWindowName);
+    if (btnClose != nullptr) {
+        btnClose->gameObject().SetActive(false);
+    }
+}
+
+void TopDataWindow::ShowFlyCoin(const BoxArray& objs) {
+    const bool diamond = objs.Get<CurrencyType>(0) == CurrencyType::Diamond;
+    engine::UILayoutPass::Run(world());  // the read-out's place on screen now
+    const engine::Vector3 target = Centre(diamond ? imgDiamond : imgCoin);
+    SceneLinks::ShowFlyEffect(0.0, objs.Get<engine::Vector3>(1), target, objs.Get<int>(2),
+                              diamond ? "diamond_11" : "coin_02");
+}

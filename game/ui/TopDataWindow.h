@@ -1,0 +1,47 @@
+#pragma once
+// TopDataWindow: the wallet bar across the top of the factory screen — cash and diamonds, an
+// add button each (both open the shop), the settings button, and a close button that a
+// full-screen window borrows (ShowTopClose). Everything that pays the player posts
+// ShowFlyCoin; the bar then flies coin or diamond icons from the paying spot to its read-out.
+
+#include <string>
+
+#include "game/framework/BoxArray.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+class TopDataWindow : public BaseWindowWrapper<TopDataWindow> {
+public:
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void RefreshCurrency();
+    void OnMoneyClick();
+    void OnDiamondClick();
+    void OnCloseClick();
+    void OnSettingClick();
+    void ShowTopClose(const BoxArray& objs);
+    void ShowFlyCoin(const BoxArray& objs);
+    void GoldChange(const BoxArray& objs);
+    void DiamondChange(const BoxArray& objs);
+
+    engine::Text* txtCurrency = nullptr;      // "Root/up/BG/Coin/Text"
+    engine::Text* txtDiamond = nullptr;       // "Root/up/BG/Diamond/Text"
+    engine::Image* imgCoin = nullptr;         // "Root/up/BG/Coin/imgIcon"
+    engine::Image* imgDiamond = nullptr;      // "Root/up/BG/Diamond/imgIcon"
+    engine::Button* btnAddMoney = nullptr;    // "Root/up/BG/Coin/BtnAdd"
+    engine::Button* btnAddDiamond = nullptr;  // "Root/up/BG/Diamond/BtnAdd"
+    engine::Button* btnClose = nullptr;       // "Root/up/btnClose", hidden at first
+    engine::Button* btnSetting = nullptr;     // "Root/up/btnSetting": opens the settings
+    std::string closeWindowName;              // the window the close button closes
+
+private:
+    void Bind(bool add);
+};
