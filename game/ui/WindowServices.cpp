@@ -1,8 +1,8 @@
 #include "game/ui/WindowServices.h"
 
 #include "game/framework/GameServices.h"
-#include "game/model/FactoryMgr.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/PlayWindowServices.h"
 #include "game/ui/WindowMgr.h"
 
 namespace ui {
@@ -26,20 +26,12 @@ void InstallWindowServices(GameServices& services) {
             tip->ShowTip("{0}", {text});
         }
     };
-    // The offline window opens only when its offer (total income x seconds away) is above 0.
-    services.openOfflineWindow = [](std::int64_t seconds) {
-        const double reward = FactoryMgr::Instance().secondIncome * static_cast<double>(seconds);
-        if (reward > 0.0) {
-            GameServices& slots = GameServices::Get();
-            slots.openWindow("OfflineWindow");
-            slots.designEvent("ad_Offline_BtnDisplay");
-        }
-    };
     services.showRateWindow = [](int floorId, int lv) {
         if (floorId == kRateFloorID && lv == kRateFloorLv) {
             GameServices::Get().openWindow("RateWindow");
         }
     };
+    InstallPlayWindowServices(services);
 }
 
 }  // namespace ui

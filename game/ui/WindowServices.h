@@ -6,6 +6,7 @@
 //   closeGroupWindow(group)  WindowMgr.CloseGroupWindow(group)
 //   showTip(text)            MsgTipWindow.ShowTip(text)
 //   openOfflineWindow(s)     the offline window, when its offer (income x seconds) is above 0
+//                            (PlayWindowServices fills the play windows' slots)
 //   showRateWindow(id, lv)   the rating prompt: floor 1 reaching level 15
 //
 // Headless runs, tools and the game window all use it: windows are real objects on every

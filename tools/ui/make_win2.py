@@ -282,7 +282,9 @@ def shop_window():
 # ---- offline and reward windows ------------------------------------------------------------
 
 def offline_window():
-    return window("OfflineWindow", popup(), [
+    # opens at once (its panel pops by itself) so the offer counts as shown right away
+    return window("OfflineWindow", popup(openAnimType="None", closeAnimType="Alpha",
+                                         animTime=0.2), [
         panel("BG", at(0.5, 0.5, 0, 0, 640, 820), [
             ribbon("WELCOME BACK!", width=500, sprite="Atlas/Windows/ribbon_purple"),
             close_button(),
@@ -315,8 +317,8 @@ def fly_reward_window():
             pic("icon", at(0, 0.5, 66, 0, 70, 70, px=0.5, py=0.5), "Atlas/UI/ad_video"),
             label("label", at(0.5, 0.5, 36, 0, 300, 60), caption, 36)])
 
-    # the window itself only fades in; its panel pops (the window scales it in OnOpen)
-    return window("FlyRewardWindow", {"windowType": "Modal", "openAnimType": "Alpha",
+    # the window shows at once and its panel pops (the window scales it in OnOpen)
+    return window("FlyRewardWindow", {"windowType": "Modal", "openAnimType": "None",
                                       "closeAnimType": "Alpha", "animTime": 0.2, "mask": True,
                                       "closeOnEmpty": True}, [
         panel("BG", at(0.5, 0.5, 0, 0, 600, 720), [
@@ -399,6 +401,12 @@ def new_product_window():
     ])
 
 
+def world_point():
+    return node("pointBg", at(0.5, 0.5, 0, 0, 90, 90),
+                [image("Atlas/Windows/point_slot", preserveAspect=True)],
+                [pic("yes", fill(8, 8, 8, 8), "Atlas/UI/check")])
+
+
 def new_world_window():
     return window("NewWorldWindow", {"windowType": "Normal", "openAnimType": "Position",
                                      "closeAnimType": "Position", "animTime": 0.3,
@@ -410,11 +418,8 @@ def new_world_window():
             node("point", at(0.5, 1, 0, -230, 660, 96, py=0.5),
                  [{"type": "GridLayoutGroup", "cellSize": [90, 90], "spacing": [12, 0],
                    "constraint": "FixedRowCount", "constraintCount": 1,
-                   "childAlignment": "MiddleCenter"}], [
-                node("pointBg", at(0.5, 0.5, 0, 0, 90, 90),
-                     [image("Atlas/Windows/point_slot", preserveAspect=True)],
-                     [pic("yes", fill(8, 8, 8, 8), "Atlas/UI/check")]),
-            ]),
+                   "childAlignment": "MiddleCenter"}], [include("ui/Prefab/WorldPoint",
+                                                               "pointBg")]),
             button("btnEnter", at(0.5, 0, 0, 30, 380, 116, py=0), children=[
                 pic("icon", at(0, 0.5, 60, 0, 80, 80, px=0.5, py=0.5), "Atlas/Windows/portal"),
                 label("label", at(0.5, 0.5, 34, 0, 260, 60), "ENTER", 40),
@@ -506,7 +511,7 @@ def sign_window():
              [{"type": "GridLayoutGroup", "cellSize": [150, 200], "spacing": [12, 16],
                "constraint": "FixedColumnCount", "constraintCount": 4,
                "childAlignment": "UpperCenter"}],
-             [sign_day()]),
+             [include("ui/Prefab/SignDay", "dayPrefab")]),
         close_button(rect=at(0.5, 0.5, 328, 358, 86, 86)),
     ])
 
@@ -550,6 +555,8 @@ def main():
         "TimeWarpCard": shop_card("Atlas/UI/timewarp"),
         "BoostCard": shop_card("Atlas/UI/boost_x2"),
         "MissionCard": mission_card(),
+        "WorldPoint": world_point(),
+        "SignDay": sign_day(),
     }
     os.makedirs(os.path.join(UI, "Prefab"), exist_ok=True)
     for name, tree in windows.items():

@@ -1,0 +1,136 @@
+#include "game/ui/GroupItemView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Text.h"
+#include "game/framework/AcNumMgr.h"
+#include "game/framework/NumberText.h"
+#include "game/framework/Util.h"
+#include "game/model/BoostInfo.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/refdata/RefBoost.h"
+#include "game/refdata/RefShop.h"
+#include "game/ui/WindowKit.h"
+
+GroupItemView::~GroupItemView() = default;
+
+void GroupItemView::Init(engine::GameObject& _go) {
+    go = &_go;
+    txtTitle = Util::GetChildControl<engine::Text>(_go, "BG/txtCount");
+    imgIcon = Util::GetChildControl<engine::Image>(_go, "BG/bg/icon (1)");
+    txtMul = Util::GetChildControl<engine::Text>(_go, "BG/bg/txtMul");
+    button = Util::GetChildControl<engine::Button>(_go, "BG/btnBuy");
+    txtCost = Util::GetChildControl<engine::Text>(_go, "BG/btnBuy/txtCount");
+    imgCostIcon = Util::GetChildControl<engine::Image>(_go, "BG/btnBuy/icon");
+    WindowKit::Bind(button, {this, &GroupItemView::OnClick});
+}
+
+void GroupItemView::SetData(ShopItemInfo* _info) {
+    info = _info;
+    WindowKit::SetShown(go, true);
+}
+
+void GroupItemView::Clear() {
+    WindowKit::SetShown(go, false);
+}
+
+void GroupItemView::Refresh() {
+    if (info == nullptr || info->refShop == nullptr) {
+        return;
+    }
+    const UnLockType kind = info->refShop->UnLockType;
+    WindowKit::SetLabel(txtCost, PriceText(*info));
+    WindowKit::SetShown(imgCostIcon, kind == UnLockType::Diamond || kind == UnLockType::Gold);
+    Util::SetSprite(imgCostIcon, kind == UnLockType::Gold ? "coin_02" : "diamond_11", "UI", false);
+    WindowKit::SetAffordable(button, info->CanUnLock());
+}
+
+void GroupItemView::OnClick() {
+    if (info == nullptr || info->refShop == nullptr) {
+        return;
+    }
+    if (info->CanUnLock()) {
+        info->UnLock();
+    } else if (info->refShop->UnLockType == UnLockType::Diamond) {
+        WindowKit::TipNotEnoughDiamonds();
+    }
+}
+
+std::string GroupItemView::PriceText(const ShopItemInfo& info) {
+    const RefShop& ref = *info.refShop;
+    switch (ref.UnLockType) {
+        case UnLockType::None:
+            return "FREE";
+        case UnLockType::Gold:
+            return AcNumMgr::ACNum(ref.Param, false, 3);
+        default:
+            return NumberText::ToText(static_cast<std::int64_t>(ref.Param));
+    }
+}
+
+// ---- TimeWarpView
+
+void TimeWarpView::Init(engine::GameObject& _go) {
+    GroupItemView::Init(_go);
+    Util::SetSprite(imgIcon, "timewarp", "UI", false);
+}
+
+void TimeWarpView::SetData(ShopItemInfo* _info) {
+    GroupItemView::SetData(_info);
+    Refresh();
+}
+
+void TimeWarpView::Refresh() {
+    if (info == nullptr || info->refShop == nullptr) {
+        return;
+    }
+    const RefShop& ref = *info->refShop;
+    WindowKit::SetLabel(txtMul, ref.Desc);
+    WindowKit::SetLabel(txtTitle,
+                        AcNumMgr::ACNum(FactoryMgr::Instance().secondIncome * ref.Value, false, 3));
+    GroupItemView::Refresh();
+}
+
+void TimeWarpView::OnClick() {
+    if (info == nullptr || info->refShop == nullptr) {
+        return;
+    }
+    if (info->CanUnLock()) {
+        const engine::Vector3 from = go->transform().position();
+        info->UnLock();
+        WindowKit::FlyCoins(CurrencyType::Cash, from, 20);
+    } else {
+        GroupItemView::OnClick();
+    }
+}
+
+// ---- BoostView
+
+void BoostView::Init(engine::GameObject& _go) {
+    GroupItemView::Init(_go);
+    // the multiplier is written across the card, so the icon is the plain bolt
+    Util::SetSprite(imgIcon, "energy", "UI", false);
+}
+
+void BoostView::SetData(ShopItemInfo* _info) {
+    GroupItemView::SetData(_info);
+    boostInfo = info != nullptr && info->refShop != nullptr
+                    ? BoostMgr::Instance().GetInfo(info->refShop->Value)
+                    : nullptr;
+    Refresh();
+}
+
+void BoostView::Refresh() {
+    if (info == nullptr || info->refShop == nullptr) {
+        return;
+    }
+    if (boostInfo != nullptr && boostInfo->refBoost != nullptr) {
+        WindowKit::SetLabel(txtMul, "x" + NumberText::ToText(boostInfo->refBoost->Multiple));
+    }
+    WindowKit::SetLabel(txtTitle, info->refShop->Desc);
+    GroupItemView::Refresh();
+}

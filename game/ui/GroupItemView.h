@@ -1,0 +1,70 @@
+#pragma once
+// GroupItemView: one item card of the shop (a RefShop row through its ShopItemInfo): a title,
+// an icon with its multiplier or duration, and the buy button with the price. The two kinds
+// of card differ only in what they show and, for time warps, the coins that fly on a buy:
+// TimeWarpView and BoostView below.
+
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+class BoostInfo;
+class ShopItemInfo;
+
+class GroupItemView {
+public:
+    virtual ~GroupItemView();
+
+    // Stores the card, finds its controls and binds the buy button.
+    virtual void Init(engine::GameObject& _go);
+    // Stores the row and shows the card.
+    virtual void SetData(ShopItemInfo* _info);
+    // Hides the card.
+    virtual void Clear();
+    // The price on the buy button, with its currency icon (shared by both kinds).
+    virtual void Refresh();
+    // Buys when the row's condition holds; a diamond price the player cannot pay shows
+    // "Not much diamonds".
+    virtual void OnClick();
+
+    // The price as shown: diamonds as a plain number, a cash level through the number format,
+    // "FREE" for a free item.
+    static std::string PriceText(const ShopItemInfo& info);
+
+    // ---- data
+    engine::GameObject* go = nullptr;
+    engine::Text* txtTitle = nullptr;      // "BG/txtCount"
+    engine::Image* imgIcon = nullptr;      // "BG/bg/icon (1)"
+    engine::Text* txtMul = nullptr;        // "BG/bg/txtMul"
+    engine::Button* button = nullptr;      // "BG/btnBuy"
+    engine::Text* txtCost = nullptr;       // "BG/btnBuy/txtCount"
+    engine::Image* imgCostIcon = nullptr;  // "BG/btnBuy/icon": the price's currency
+    ShopItemInfo* info = nullptr;
+};
+
+// A time warp: the cash it would pay now (total income x its seconds) and its duration.
+class TimeWarpView : public GroupItemView {
+public:
+    explicit TimeWarpView(engine::GameObject& card) { Init(card); }
+    void Init(engine::GameObject& _go) override;
+    void SetData(ShopItemInfo* _info) override;
+    void Refresh() override;
+    // A bought time warp flies 20 coins from the card to the top bar.
+    void OnClick() override;
+};
+
+// A boost item: its multiplier, its description and the boost's icon.
+class BoostView : public GroupItemView {
+public:
+    explicit BoostView(engine::GameObject& card) { Init(card); }
+    void Init(engine::GameObject& _go) override;
+    void SetData(ShopItemInfo* _info) override;
+    void Refresh() override;
+
+    BoostInfo* boostInfo = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// NewProductWindow: presents the product a newly opened floor makes, as its 3D model standing
+// in the window. Each product kind's model is taken from the object pool on its first showing
+// and reused afterwards; only the current one shows. Confirming may be followed by an
+// interstitial advertisement, never for the first floor.
+
+#include <vector>
+
+#include "game/refdata/RefEnums.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class NewProductWindow : public BaseWindowWrapper<NewProductWindow> {
+public:
+    // Shows the model of product `productID` of kind `type` and opens the window.
+    void ShowWindow(ProductType type, int productID, int _floorID);
+
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+    void OnOKClick();
+
+    // ---- data
+    engine::Transform* animalModelParent = nullptr;  // "Root/ProductModel"
+    engine::Button* btnOK = nullptr;                 // "Root/btnOK"
+    std::vector<engine::GameObject*> productList;    // models made so far, kept for reuse
+    int floorID = 0;
+};

@@ -1,0 +1,94 @@
+#include "game/ui/NewWorldWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
+#include "engine/gui/Text.h"
+#include "game/framework/Send.h"
+#include "game/framework/TextFormat.h"
+#include "game/framework/Util.h"
+#include "game/model/FactoryMgr.h"
+#include "game/refdata/RefWorld.h"
+#include "game/ui/ListViews.h"
+#include "game/ui/WindowKit.h"
+#include "game/ui/WindowMgr.h"
+
+NewWorldPoint::NewWorldPoint(engine::GameObject& point) : go(&point) {
+    imgYes = Util::GetChildControl<engine::Image>(point, "yes");
+}
+
+void NewWorldPoint::Show(bool achieve) {
+    WindowKit::SetShown(imgYes, achieve);
+    go->SetActive(true);
+}
+
+void NewWorldPoint::Clear() {
+    go->SetActive(false);
+}
+
+void NewWorldWindow::InitCtrl() {
+    const engine::GameObject& go = gameObject();
+    txtDesc = Util::GetChildControl<engine::Text>(go, "Root/TopBG/Text");
+    btnEnter = Util::GetChildControl<engine::Button>(go, "Root/TopBG/btnEnter");
+    if (engine::Transform* lock = transform().Find("Root/TopBG/btnEnter/unactive")) {
+        imgUnActive = &lock->gameObject();
+    }
+    pointPrefab = ListViews::FindTemplate(transform(), "Root/TopBG/point/pointBg");
+}
+
+void NewWorldWindow::OnPreOpen() {
+    RefreshPoint();
+}
+
+void NewWorldWindow::InitMsg() {
+    WindowKit::Bind(btnEnter, {this, &NewWorldWindow::OnEnterClick});
+    Send::RegisterMsg(SendType::RefreshNewWorld,
+                      BroadcastCallBack(this, &NewWorldWindow::RefreshNewWorld));
+}
+
+void NewWorldWindow::ClearMsg() {
+    WindowKit::Unbind(btnEnter, {this, &NewWorldWindow::OnEnterClick});
+    Send::UnregisterMsg(SendType::RefreshNewWorld,
+                        BroadcastCallBack(this, &NewWorldWindow::RefreshNewWorld));
+}
+
+bool NewWorldWindow::locked() const {
+    return imgUnActive != nullptr && imgUnActive->activeSelf();
+}
+
+void NewWorldWindow::OnEnterClick() {
+    if (locked()) {
+        return;
+    }
+    WindowKit::PlaySound("up");
+    if (leavePortal) {
+        leavePortal();  // the scene leaves its portal view
+    }
+    FactoryMgr::Instance().NextWorld();
+    WindowMgr::Instance().CloseWindow<NewWorldWindow>();
+}
+
+void NewWorldWindow::RefreshNewWorld(const BoxArray& /*objs*/) {
+    RefreshPoint();
+}
+
+void NewWorldWindow::RefreshPoint() {
+    const RefWorld* world = FactoryMgr::refWorld;
+    const int n = world != nullptr ? std::max(0, world->EndFactory - world->StartFactory + 1) : 0;
+    int finished = 0;
+    for (int i = 0; i < n; ++i) {
+        NewWorldPoint* point = ListViews::Grow(pointList, static_cast<std::size_t>(i), pointPrefab,
+                                               "ui/Prefab/WorldPoint");
+        const FactoryInfo* factory = FactoryMgr::Instance().GetInfo(world->StartFactory + i);
+        const bool done = factory != nullptr && factory->IsFinished();
+        if (point != nullptr) {
+            point->Show(done);
+        }
+        finished += done ? 1 : 0;
+    }
+    for (std::size_t i = static_cast<std::size_t>(n); i < pointList.size(); ++i) {
+        pointList[i]->Clear();
+    }
+    WindowKit::SetLabel(txtDesc, Format("COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", n));
+    WindowKit::SetShown(imgUnActive, finished < n);
+}

@@ -1,0 +1,141 @@
+#include "game/ui/ShopWindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/gui/GridLayoutGroup.h"
+#include "engine/gui/RectTransform.h"
+#include "game/framework/Send.h"
+#include "game/framework/Util.h"
+#include "game/ui/ShopGroupView.h"
+#include "game/ui/WindowKit.h"
+#include "game/ui/WindowMgr.h"
+
+namespace {
+
+constexpr float kGroupGap = 24.0f;  // between the groups, and above the first one
+
+template <class Group>
+Group* AttachGroup(engine::Transform& parent, const char* path) {
+    engine::Transform* node = parent.Find(path);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    Group& group = Util::AddMissingComponent<Group>(node->gameObject());
+    group.Init();
+    return &group;
+}
+
+// The group's height for the cards it shows: its title band, then its grid of cards.
+float GroupHeight(const ShopGroupView& group) {
+    auto* title = dynamic_cast<engine::RectTransform*>(group.transform().Find("title"));
+    engine::Transform* plane = group.transform().Find("plane");
+    auto* grid = plane ? plane->gameObject().GetComponent<engine::GridLayoutGroup>() : nullptr;
+    const float titleHeight = title ? title->sizeDelta().y : 0.0f;
+    if (grid == nullptr) {
+        return titleHeight;
+    }
+    const int columns = grid->constraintCount() > 0 ? grid->constraintCount() : 1;
+    const int rows = static_cast<int>((group.shownCount() + columns - 1) / columns);
+    const float cards =
+        rows > 0 ? rows * grid->cellSize().y + (rows - 1) * grid->spacing().y : 0.0f;
+    const float planeHeight = grid->padding().vertical() + cards;
+    if (auto* planeRect = dynamic_cast<engine::RectTransform*>(plane)) {
+        planeRect->SetSizeDelta({planeRect->sizeDelta().x, planeHeight});
+    }
+    return titleHeight + planeHeight;
+}
+
+}  // namespace
+
+void ShopWindow::InitCtrl() {
+    groupParent = dynamic_cast<engine::RectTransform*>(transform().Find("Root/Scroll/groups"));
+    if (groupParent == nullptr) {
+        return;
+    }
+    timeWarp = AttachGroup<TimeWarpGroup>(*groupParent, "TimeWarp");
+    boost = AttachGroup<BoostGroup>(*groupParent, "Boost");
+}
+
+void ShopWindow::OnPreOpen() {
+    if (groupParent != nullptr) {
+        groupParent->SetAnchoredPosition({0.0f, 0.0f});  // the list opens at the top
+    }
+    RefreshList();
+}
+
+void ShopWindow::OnOpen() {
+    Send::SendMsg(SendType::ShowTopClose, {std::string("ShopWindow")});
+}
+
+void ShopWindow::InitMsg() {
+    Send::RegisterMsg(SendType::UseItemChange,
+                      BroadcastCallBack(this, &ShopWindow::OnUseItemChange));
+    Send::RegisterMsg(SendType::UnLockItemSuccess,
+                      BroadcastCallBack(this, &ShopWindow::OnUnLockItem));
+    Send::RegisterMsg(SendType::DiamondChange,
+                      BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+}
+
+void ShopWindow::ClearMsg() {
+    Send::UnregisterMsg(SendType::UseItemChange,
+                        BroadcastCallBack(this, &ShopWindow::OnUseItemChange));
+    Send::UnregisterMsg(SendType::UnLockItemSuccess,
+                        BroadcastCallBack(this, &ShopWindow::OnUnLockItem));
+    Send::UnregisterMsg(SendType::DiamondChange,
+                        BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+}
+
+void ShopWindow::OnCloseClick() {
+    WindowKit::PlaySound("click");
+    WindowMgr::Instance().CloseWindow<ShopWindow>();
+}
+
+void ShopWindow::RefreshList() {
+    if (timeWarp != nullptr) {
+        timeWarp->RefreshList();
+    }
+    if (boost != nullptr) {
+        boost->RefreshList();
+    }
+    LayoutGroups();
+}
+
+void ShopWindow::OnUseItemChange(const BoxArray& /*objs*/) {
+    RefreshList();
+}
+
+void ShopWindow::OnUnLockItem(const BoxArray& /*objs*/) {
+    RefreshList();
+}
+
+void ShopWindow::OnWalletChange(const BoxArray& /*objs*/) {
+    if (timeWarp != nullptr) {
+        timeWarp->RefreshCards();
+    }
+    if (boost != nullptr) {
+        boost->RefreshCards();
+    }
+}
+
+void ShopWindow::LayoutGroups() {
+    if (groupParent == nullptr) {
+        return;
+    }
+    float y = -kGroupGap;
+    for (ShopGroupView* group :
+         {static_cast<ShopGroupView*>(timeWarp), static_cast<ShopGroupView*>(boost)}) {
+        auto* rect = group ? dynamic_cast<engine::RectTransform*>(&group->transform()) : nullptr;
+        if (rect == nullptr) {
+            continue;
+        }
+        const float height = GroupHeight(*group);
+        rect->SetAnchoredPosition({0.0f, y});
+        rect->SetSizeDelta({rect->sizeDelta().x, height});
+        y -= height + kGroupGap;
+    }
+    groupParent->SetSizeDelta({groupParent->sizeDelta().x, -y});
+}

@@ -1,0 +1,40 @@
+#pragma once
+// ShopWindow: time warps and boost items for diamonds (or free, or at a cash level), in a
+// scrolled list of two groups. Opened by the main window's shop and multiplier buttons and by
+// the top bar's cash and diamond buttons; closed by the top bar's close button (which the
+// window borrows when it opens) or a tap outside. The purchase rules belong to ShopItemInfo.
+
+#include "game/framework/BoxArray.h"
+#include "game/ui/BaseWindowWrapper.h"
+
+namespace engine {
+class RectTransform;
+}
+
+class BoostGroup;
+class TimeWarpGroup;
+
+class ShopWindow : public BaseWindowWrapper<ShopWindow> {
+public:
+    void InitCtrl() override;
+    void OnPreOpen() override;
+    void OnOpen() override;
+    void InitMsg() override;
+    void ClearMsg() override;
+
+    void OnCloseClick();
+    // Both groups, then the groups stacked one under the other in the scrolled content.
+    void RefreshList();
+    void OnUseItemChange(const BoxArray& objs);
+    void OnUnLockItem(const BoxArray& objs);
+    // The wallet changed: prices turn green or grey.
+    void OnWalletChange(const BoxArray& objs);
+
+    // ---- data
+    engine::RectTransform* groupParent = nullptr;  // "Root/Scroll/groups"
+    TimeWarpGroup* timeWarp = nullptr;             // on "Root/Scroll/groups/TimeWarp"
+    BoostGroup* boost = nullptr;                   // on "Root/Scroll/groups/Boost"
+
+private:
+    void LayoutGroups();
+};

@@ -1,0 +1,111 @@
+#include "game/ui/SpinWindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/gui/Button.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/Util.h"
+#include "game/model/SpinMgr.h"
+#include "game/refdata/RefSpin.h"
+#include "game/ui/WindowKit.h"
+#include "game/ui/WindowMgr.h"
+
+void SpinWindow::InitCtrl() {
+    const engine::GameObject& go = gameObject();
+    btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
+    btnSpin = Util::GetChildControl<engine::Button>(go, "Root/BG/btnHire");
+    spinParent = transform().Find("Root/BG/spinBg");
+    if (spinParent != nullptr) {
+        for (int i = 0; i < spinParent->childCount(); ++i) {
+            viewList.push_back(std::make_unique<SpinView>(spinParent->GetChild(i)->gameObject()));
+        }
+    }
+}
+
+void SpinWindow::OnPreOpen() {
+    RefreshList();
+}
+
+void SpinWindow::OnOpen() {
+    WindowKit::DesignEvent("ad_Spin_Reward_BtnDisplay");
+}
+
+void SpinWindow::InitMsg() {
+    WindowKit::Bind(btnClose, {this, &SpinWindow::OnCloseClick});
+    WindowKit::Bind(btnSpin, {this, &SpinWindow::OnSpinClick});
+}
+
+void SpinWindow::ClearMsg() {
+    WindowKit::Unbind(btnClose, {this, &SpinWindow::OnCloseClick});
+    WindowKit::Unbind(btnSpin, {this, &SpinWindow::OnSpinClick});
+}
+
+void SpinWindow::OnCloseClick() {
+    WindowKit::PlaySound("click");
+    WindowMgr::Instance().CloseWindow<SpinWindow>();
+}
+
+void SpinWindow::OnSpinClick() {
+    if (spinning()) {
+        return;
+    }
+    WindowKit::PlaySound("click");
+    WindowKit::ShowRewardAD(ADType::Spin, [this] { SuccessAD(); });
+}
+
+void SpinWindow::SuccessAD() {
+    StartSpin();
+}
+
+void SpinWindow::RefreshList() {
+    const auto& rows = SpinMgr::Instance().infoList;
+    const std::size_t n = rows.size();
+    const float step = n > 0 ? -360.0f / static_cast<float>(n) : 0.0f;
+    for (std::size_t i = 0; i < viewList.size(); ++i) {
+        if (i < n) {
+            viewList[i]->SetData(rows[i].get(), step * static_cast<float>(i));
+        } else {
+            viewList[i]->Clear();
+        }
+    }
+}
+
+void SpinWindow::StartSpin() {
+    if (spinParent == nullptr || spinning()) {
+        return;
+    }
+    const int k = SpinMgr::Instance().GetSpinIndex();
+    engine::Log::Info("spin index " + std::to_string(k));
+    float target = 0.0f;
+    for (const auto& view : viewList) {
+        if (view->spinInfo != nullptr && view->spinInfo->refSpin != nullptr &&
+            view->spinInfo->refSpin->Index == k && view->go->activeSelf()) {
+            target = -view->angle;
+            break;
+        }
+    }
+    const float z = spinParent->localEulerAngles().z;
+    tweener = engine::Tweens::LocalRotate(*spinParent, {0.0f, 0.0f, (target - z) + kExtraTurns},
+                                          kSpinTime, engine::RotateMode::LocalAxisAdd)
+                  .OnComplete([this, k] { SpinDone(k); });
+}
+
+void SpinWindow::SpinDone(int index) {
+    WindowKit::PlaySound("cost");
+    tweener = {};
+    SpinInfo* prize = SpinMgr::Instance().GetSpinInfo(index);
+    if (prize == nullptr || prize->refSpin == nullptr) {
+        return;
+    }
+    const double value = prize->GetRewardValue();
+    prize->GetReward();
+    const engine::Vector3 from = transform().position();
+    if (prize->refSpin->RewardType == RewardType::Diamond) {
+        WindowKit::FlyCoins(CurrencyType::Diamond, from, static_cast<int>(value));
+    } else {
+        WindowKit::FlyCoins(CurrencyType::Cash, from, 20);
+    }
+}
