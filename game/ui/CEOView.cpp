@@ -1,5 +1,7 @@
 #include "game/ui/CEOView.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -35,6 +37,7 @@ CEOView::~CEOView() = default;
 void CEOView::SetData(CEOInfo* _info) {
     ceoInfo = _info;
     if (ceoInfo != nullptr && ceoInfo->refCEO != nullptr) {
+        go->SetName("Ceo_" + std::to_string(ceoInfo->refCEO->Index));  // stable for the driver
         Util::SetSprite(imgIcon, ceoInfo->refCEO->GetIconName(), "UI", false);
     }
     WindowKit::SetShown(go, true);

@@ -1,5 +1,7 @@
 #include "game/ui/GroupItemView.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -31,6 +33,9 @@ void GroupItemView::Init(engine::GameObject& _go) {
 
 void GroupItemView::SetData(ShopItemInfo* _info) {
     info = _info;
+    if (info != nullptr && info->refShop != nullptr) {
+        go->SetName("Item_" + std::to_string(info->refShop->ItemId));  // stable for the driver
+    }
     WindowKit::SetShown(go, true);
 }
 

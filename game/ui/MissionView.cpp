@@ -1,5 +1,7 @@
 #include "game/ui/MissionView.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/GridLayoutGroup.h"
@@ -47,6 +49,9 @@ void MissionView::SetData(MissionInfo* _missionInfo) {
         }
     }
     missionInfo = _missionInfo;
+    if (missionInfo != nullptr) {
+        go->SetName("Mission_" + std::to_string(missionInfo->MissionIndex));  // for the driver
+    }
     Refresh();
     WindowKit::Bind(btnComplete, {this, &MissionView::OnCompleteClick});  // once per card
     WindowKit::SetShown(go,

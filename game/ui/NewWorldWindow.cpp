@@ -9,7 +9,9 @@
 #include "game/framework/Util.h"
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefWorld.h"
+#include "game/scene/FactoryCtrl.h"
 #include "game/ui/ListViews.h"
+#include "game/ui/SceneLinks.h"
 #include "game/ui/WindowKit.h"
 #include "game/ui/WindowMgr.h"
 
@@ -61,9 +63,8 @@ void NewWorldWindow::OnEnterClick() {
         return;
     }
     WindowKit::PlaySound("up");
-    if (leavePortal) {
-        leavePortal();  // the scene leaves its portal view
-    }
+    FactoryCtrl::inPortal = false;  // the scene leaves its portal view
+    SceneLinks::ResetPortal();      // and so does the HUD
     FactoryMgr::Instance().NextWorld();
     WindowMgr::Instance().CloseWindow<NewWorldWindow>();
 }

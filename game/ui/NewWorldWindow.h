@@ -4,7 +4,6 @@
 // game to the next world when every point is ticked. The factory scene opens it with the
 // portal view and closes it when the player pages away.
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,7 +49,4 @@ public:
     engine::GameObject* imgUnActive = nullptr;  // "Root/TopBG/btnEnter/unactive"
     engine::GameObject* pointPrefab = nullptr;  // "Root/TopBG/point/pointBg", hidden
     std::vector<std::unique_ptr<NewWorldPoint>> pointList;
-
-    // Set by the factory scene: leaves the portal view before the next world is entered.
-    static inline std::function<void()> leavePortal;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // PlayWindowServices: the GameServices slots that open the play windows with their arguments:
 //
-//   openOfflineWindow(s)  OfflineWindow.OpenWindow(s): its offer, when income x s is above 0
+//   openOfflineWindow(s)           OfflineWindow.OpenWindow(s): its offer, when income x s > 0
+//   openFlyRewardWindow(kind, r)   FlyRewardWindow.OpenWindow(kind, r)
+//   openNewProductWindow(t, p, f)  NewProductWindow.ShowWindow(t, p, f)
 
 struct GameServices;
 

@@ -12,11 +12,18 @@
 #include "game/ui/SpinWindow.h"
 #include "game/ui/StateWindows.h"
 #include "game/ui/UiComponents.h"
+#include "game/ui/WindowHooks.h"
 
 namespace ui {
 
 // The windows of play, each under its class name.
 void RegisterPlayWindows(engine::ComponentRegistry& registry) {
+    // the HUD's CEO portraits open the CEO's detail window
+    WindowHooks::openCEOUpgrade = [](CEOInfo* info) {
+        if (CEOUpgradeWindow* window = CEOUpgradeWindow::Instance()) {
+            window->OpenWindow(info);
+        }
+    };
     registry.Register<CEOWindow>("CEOWindow", {});
     registry.Register<CEOUpgradeWindow>("CEOUpgradeWindow", {});
     registry.Register<ShopWindow>("ShopWindow", {});

@@ -1,6 +1,7 @@
 #include "game/ui/SignItemView.h"
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
@@ -25,6 +26,9 @@ SignItemView::SignItemView(engine::GameObject& day) : signGo(&day) {
 
 void SignItemView::SetData(SignInfo* info) {
     signInfo = info;
+    if (signInfo != nullptr && signInfo->refSign != nullptr) {
+        signGo->SetName("Day_" + std::to_string(signInfo->refSign->Day));
+    }
     signGo->SetActive(true);
     Refresh();
 }

@@ -3,7 +3,8 @@
 rating, sign-in and state windows (assets/ui/Win_<Name>.json) and their card templates
 (assets/ui/Prefab/<Card>.json) from the layouts below.
 
-Every layout is in units of the 750 x 1334 reference canvas. Panels stay inside 700 x 1160 so
+Every layout is in units of the 750 x 1334 reference canvas. Panels stay inside 700 x 1030 and
+below the wallet bar (which sits above every window, down to 150 units from the top edge) so
 that they fit a 9:16 phone, a 9:21 phone (taller canvas) and a 3:4 tablet (wider canvas)
 alike; text sizes are at least 22 units (16 px on a 540 x 960 screen).
 
@@ -177,11 +178,11 @@ def ceo_card():
 
 def ceo_window():
     return window("CEOWindow", popup(closeOnEmpty=True), [
-        panel("BG", at(0.5, 0.5, 0, -30, 700, 1140), [
+        panel("BG", at(0.5, 0.5, 0, -60, 700, 1030), [
             ribbon("CEOs"),
             close_button(),
             ink("subtitle", top_band(44, 40, -92), "CEOs give bonuses to all your factories",
-                24, bold=False),
+                26, bold=False),
             node("CEOBG", fill(22, 200, 22, 144),
                  [image("Atlas/Windows/inset", sliced=True, raycast=True), {"type": "RectMask2D"},
                   {"type": "ScrollRect", "content": "CEOS", "horizontal": False,
@@ -260,7 +261,7 @@ def shop_group(name, title, card):
 
 
 def shop_window():
-    scroll_rect = fill(16, 20, 16, 132)
+    scroll_rect = fill(16, 20, 16, 160)  # below the wallet bar, which stays on top
     return window("ShopWindow", {"windowType": "Normal", "openAnimType": "Position",
                                  "closeAnimType": "Position", "animTime": 0.3, "mask": True,
                                  "closeOnEmpty": True, "defaultPos": [0, -1500, 0],
@@ -366,7 +367,7 @@ def mission_window():
         panel("BG", at(0.5, 0.5, 0, 0, 700, 900), [
             ribbon("MISSIONS", sprite="Atlas/Windows/ribbon_blue"),
             close_button(),
-            ink("subtitle", top_band(44, 40, -92), "Finish missions to earn diamonds", 24,
+            ink("subtitle", top_band(44, 40, -92), "Finish missions to earn diamonds", 26,
                 bold=False),
             node("missions", fill(14, 60, 14, 150),
                  [{"type": "GridLayoutGroup", "cellSize": [640, 200], "spacing": [0, 20],
@@ -411,7 +412,7 @@ def new_world_window():
     return window("NewWorldWindow", {"windowType": "Normal", "openAnimType": "Position",
                                      "closeAnimType": "Position", "animTime": 0.3,
                                      "defaultPos": [0, 700, 0], "openPos": [0, 0, 0]}, [
-        panel("TopBG", at(0.5, 1, 0, -150, 700, 470, py=1), [
+        panel("TopBG", at(0.5, 1, 0, -215, 700, 470, py=1), [
             ribbon("NEW WORLD", sprite="Atlas/Windows/ribbon_purple"),
             pic("portal", at(0, 1, 90, -110, 110, 110, px=0.5, py=0.5), "Atlas/Windows/portal"),
             ink("Text", at(0.5, 1, 40, -66, 500, 140, py=1), "", 30),
@@ -448,11 +449,11 @@ def spin_segment(i):
 
 def spin_window():
     return window("SpinWindow", popup(), [
-        panel("BG", at(0.5, 0.5, 0, -10, 700, 1060), [
+        panel("BG", at(0.5, 0.5, 0, -60, 700, 1000), [
             ribbon("LUCKY SPIN", sprite="Atlas/Windows/ribbon_purple"),
             close_button(),
             ink("subtitle", top_band(44, 40, -92), "Watch a video, spin the wheel, win prizes!",
-                24, bold=False),
+                26, bold=False),
             node("spinBg", at(0.5, 1, 0, -480, WHEEL, WHEEL, py=0.5),
                  [image("Atlas/Windows/wheel")], [spin_segment(i) for i in range(SEGMENTS)]),
             pic("hub", at(0.5, 1, 0, -480, 130, 130, py=0.5), "Atlas/Windows/wheel_hub"),
