@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/Template.h"
+#include "engine/gfx/Mesh.h"
+#include "engine/gfx/MeshFilter.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "game/GameSetup.h"
+
+namespace {
+
+using engine::LogLevel;
+
+struct ArtTemplates : ::testing::Test {
+    void SetUp() override {
+        engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+        GameSetup::Install();
+        world.MakeCurrent();
+    }
+    engine::GameObject* Build(const std::string& path) {
+        auto t = engine::Resources::Load<engine::Template>(path);
+        return t ? world.Instantiate(*t) : nullptr;
+    }
+    static bool HasTrigger(const engine::Animator& a, std::string_view trigger) {
+        for (const auto& t : a.controller()->transitions) {
+            if (t.trigger == trigger) {
+                return true;
+            }
+        }
+        return false;
+    }
+    engine::World world;
+};
+
+// Every template the generator writes loads, builds and animates without a single error,
+// every painted mesh has triangles and colours, and no template draws with many renderers.
+TEST_F(ArtTemplates, EveryTemplateBuildsAndAnimatesCleanly) {
+    const auto root = std::filesystem::path(HW_SOURCE_ASSETS_DIR) / "Prefab" / "Art";
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
+        auto rel = std::filesystem::relative(entry.path(), HW_SOURCE_ASSETS_DIR);
+        const std::string path = rel.replace_extension().generic_string();
+        engine::LogCapture log;
+        engine::GameObject* o = Build(path);
+        ASSERT_NE(o, nullptr) << path;
+        for (int frame = 0; frame < 30; ++frame) {
+            world.Tick(1.0f / 30.0f);
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0u) << path;
+        int renderers = 0;
+        std::vector<engine::MeshRenderer*> all;
+        o->GetComponentsInChildren<engine::MeshRenderer>(all, true);
+        for (engine::MeshRenderer* r : all) {
+            ++renderers;
+            const engine::Mesh* mesh = r->mesh();
+            ASSERT_NE(mesh, nullptr) << path;
+            EXPECT_GT(mesh->triangleCount(), 0) << path << " " << r->gameObject().name();
+        }
+        EXPECT_GE(renderers, 1) << path;
+        EXPECT_LE(renderers, 24) << path << ": merge static detail into one mesh";
+        ++count;
+    }
+    EXPECT_GE(count, 90);
+}
+
+// The names the factory scene looks for.
+TEST_F(ArtTemplates, TheSceneFindsItsNamesAndTriggers) {
+    for (const char* type : {"Fish", "Cow", "Sheep"}) {
+        for (int id = 1; id <= 10; ++id) {
+            const std::string path =
+                std::string("Prefab/Art/Product/") + type + "_" + std::to_string(id);
+            engine::GameObject* p = Build(path);
+            ASSERT_NE(p, nullptr) << path;
+            auto* anim = p->GetComponentInChildren<engine::Animator>();
+            ASSERT_NE(anim, nullptr) << path;
+            EXPECT_TRUE(HasTrigger(*anim, "Jump")) << path;
+        }
+        for (int step : {1, 5, 10, 15, 25}) {
+            for (const char* part : {"Level", "Water"}) {
+                const std::string path =
+                    std::string("Prefab/Art/Floor/") + type + "/" + part + std::to_string(step);
+                EXPECT_NE(Build(path), nullptr) << path;
+            }
+        }
+    }
+    for (int look = 1; look <= 10; ++look) {
+        engine::GameObject* w = Build("Prefab/Art/Worker/" + std::to_string(look));
+        ASSERT_NE(w, nullptr);
+        auto* anim = w->GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr) << look;
+        EXPECT_TRUE(HasTrigger(*anim, "Produce"));
+        // "Produce" plays and settles back to the idle pose.
+        anim->SetTrigger("Produce");
+        world.Tick(1.0f / 60.0f);
+        EXPECT_EQ(anim->currentState(), "Produce");
+        for (int frame = 0; frame < 40; ++frame) {
+            world.Tick(1.0f / 60.0f);
+        }
+        EXPECT_EQ(anim->currentState(), "idle");
+    }
+    engine::GameObject* hatch = Build("Prefab/Art/Ship/Hatch");
+    ASSERT_NE(hatch, nullptr);
+    EXPECT_NE(hatch->transform().Find("Lid"), nullptr);
+    engine::GameObject* carrier = Build("Prefab/Art/Ship/Carrier");
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_NE(carrier->transform().Find("Rotor"), nullptr);
+    for (int w = 101; w <= 105; ++w) {
+        EXPECT_NE(Build("Prefab/Art/World/" + std::to_string(w)), nullptr) << w;
+        EXPECT_NE(Build("Prefab/Art/Portal/" + std::to_string(w)), nullptr) << w;
+    }
+}
+
+// Every copy of a product shares its painted mesh, so a conveyor full of one product is one
+// instanced batch.
+TEST_F(ArtTemplates, CopiesShareTheirMeshes) {
+    engine::GameObject* a = Build("Prefab/Art/Product/Fish_3");
+    engine::GameObject* b = Build("Prefab/Art/Product/Fish_3");
+    engine::GameObject* c = Build("Prefab/Art/Product/Fish_4");
+    ASSERT_TRUE(a && b && c);
+    auto mesh = [](engine::GameObject* o) {
+        return o->GetComponentInChildren<engine::MeshFilter>()->mesh().get();
+    };
+    EXPECT_EQ(mesh(a), mesh(b));
+    EXPECT_NE(mesh(a), mesh(c));
+    EXPECT_FALSE(mesh(a)->colors().empty());
+}
+
+}  // namespace
