@@ -14,6 +14,13 @@ void LogDamaged(std::string_view key, std::string_view text, std::string_view ex
                        "\", which is not " + std::string(expected));
 }
 
+void LogRepaired(std::string_view key, std::string_view text, std::string_view expected,
+                 std::string_view readAs) {
+    engine::Log::Error("LocalSave: key \"" + std::string(key) + "\" holds \"" + std::string(text) +
+                       "\", which is not " + std::string(expected) + "; read as " +
+                       std::string(readAs));
+}
+
 }  // namespace
 
 int LocalSave::GetInt(std::string_view key, int defaultValue) {
@@ -43,7 +50,7 @@ void LocalSave::SetBool(std::string_view key, bool value) {
 }
 
 void LocalSave::SetDouble(std::string_view key, double value) {
-    engine::Prefs::SetString(key, NumberText::ToText(value));
+    engine::Prefs::SetString(key, NumberText::ToRoundTripText(value));
 }
 
 std::optional<double> LocalSave::GetDouble(std::string_view key, double defaultValue) {
@@ -60,17 +67,45 @@ std::optional<double> LocalSave::GetDouble(std::string_view key, double defaultV
 }
 
 double LocalSave::GetDoubleLenient(std::string_view key, double defaultValue) {
+    return GetAmount(key, defaultValue);
+}
+
+double LocalSave::GetAmount(std::string_view key, double defaultValue) {
     if (!engine::Prefs::HasKey(key)) {
         return defaultValue;
     }
     const std::string text = engine::Prefs::GetString(key);
     auto value = NumberText::ParseDouble(text);
-    if (!value || !std::isfinite(*value)) {
-        engine::Log::Warning("LocalSave: key \"" + std::string(key) + "\" holds \"" + text +
-                             "\", read as 0");
+    if (!value || !std::isfinite(*value) || *value < 0.0) {
+        LogRepaired(key, text, "a non-negative finite amount", "0");
         return 0.0;
     }
-    return *value;
+    return *value + 0.0;  // -0 reads as 0
+}
+
+int LocalSave::GetIntInRange(std::string_view key, int defaultValue, int min, int max) {
+    const int value = engine::Prefs::GetInt(key, defaultValue);
+    if (value >= min && value <= max) {
+        return value;
+    }
+    const int nearest = value < min ? min : max;
+    LogRepaired(key, std::to_string(value),
+                "in " + std::to_string(min) + ".." + std::to_string(max), std::to_string(nearest));
+    return nearest;
+}
+
+std::int64_t LocalSave::GetTimeStampInRange(std::string_view key, std::int64_t defaultValue) {
+    const std::optional<std::int64_t> value = GetTimeStamp(key, defaultValue);
+    if (!value) {
+        return defaultValue;  // GetTimeStamp said why
+    }
+    if (*value >= 0 && *value <= maxTimeStamp) {
+        return *value;
+    }
+    const std::int64_t nearest = *value < 0 ? 0 : maxTimeStamp;
+    LogRepaired(key, std::to_string(*value), "a time stamp from 0 to the year 9999",
+                std::to_string(nearest));
+    return nearest;
 }
 
 void LocalSave::SetTimeStamp(std::string_view key, std::int64_t value) {

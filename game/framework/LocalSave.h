@@ -51,7 +51,8 @@ public:
     // ---- double as text
     static void SetDouble(std::string_view key, double value);
     static std::optional<double> GetDouble(std::string_view key, double defaultValue = 0.0);
-    // Cash and diamonds: a text that does not parse (or is not a finite number) reads as 0.
+    // Cash and diamonds: a text that does not parse, is not a finite number or is negative
+    // reads as 0, with an error line naming the key.
     static double GetDoubleLenient(std::string_view key, double defaultValue = 0.0);
 
     // ---- 64-bit time stamp as text
@@ -62,6 +63,24 @@ public:
     // ---- calendar day as text (the time of day is dropped: the day's midnight is written)
     static void SetDate(std::string_view key, const DateTime& day);
     static std::optional<DateTime> GetDate(std::string_view key, const DateTime& defaultValue);
+
+    // ---- checked reads of saved values
+    // A damaged store (edited, or written by a faulty build) must not carry bad values into
+    // play: a value outside its kind's range logs one error line naming the key and reads as
+    // the nearest safe value.
+    // An int in min..max; outside, the nearer bound.
+    static int GetIntInRange(std::string_view key, int defaultValue, int min, int max);
+    // A non-negative finite amount (coin, counters, targets): a text that does not parse,
+    // NaN, an infinity or a negative value reads as 0.
+    static double GetAmount(std::string_view key, double defaultValue = 0.0);
+    // A time stamp in 0..maxTimeStamp; a text that does not parse reads as `defaultValue`.
+    static std::int64_t GetTimeStampInRange(std::string_view key, std::int64_t defaultValue = 0);
+    // The last second of the year 9999: no time stamp the game writes goes beyond it, and
+    // sums of such stamps and any boost or build time stay far from the int64 limit.
+    static constexpr std::int64_t maxTimeStamp = 253402300799;
+    // Counters the game only increments (hires, days, grades, items held) stay below this, so
+    // their next increment and the prices made from them never overflow an int.
+    static constexpr int maxCount = 1'000'000'000;
 
     // ---- keys
     static bool HasKey(std::string_view key);

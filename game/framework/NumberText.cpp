@@ -83,6 +83,33 @@ Decimal ToDecimal(double value, int precision) {
     return d;
 }
 
+// `value` (finite) with the fewest significant digits that read back to it.
+Decimal ToShortestDecimal(double value) {
+    Decimal d;
+    d.negative = std::signbit(value);
+    if (value == 0.0) {
+        return d;
+    }
+    char buf[64];
+    // Shortest round-trip scientific form "-d.ddde+XX".
+    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const char* p = buf;
+    if (*p == '-') {
+        ++p;
+    }
+    while (p < res.ptr && *p != 'e') {
+        if (*p != '.') {
+            d.digits.push_back(*p);
+        }
+        ++p;
+    }
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
+    d.scale = exponent + 1;
+    DropTrailingZeros(d);
+    return d;
+}
+
 Decimal ToDecimal(std::int64_t value) {
     Decimal d;
     d.negative = value < 0;
@@ -291,6 +318,14 @@ std::string NumberText::ToText(double value) {
         return SpecialText(s);
     }
     return GeneralText(ToDecimal(value, kDoubleDigits), kDoubleDigits);
+}
+
+std::string NumberText::ToRoundTripText(double value) {
+    if (Special s = Classify(value); s != Special::None) {
+        return SpecialText(s);
+    }
+    // The layout's switch to the exponent form stays at 15 digits, as in the default form.
+    return GeneralText(ToShortestDecimal(value), kDoubleDigits);
 }
 
 std::string NumberText::ToText(float value) {

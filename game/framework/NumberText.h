@@ -29,6 +29,10 @@ public:
     static std::string ToText(double value);
     static std::string ToText(float value);
     static std::string ToText(std::int64_t value);
+    // The saved form of a double: the default form's layout (fixed below 1E+15, "1.5E+20"
+    // above, "NaN", "Infinity"), with the fewest significant digits (up to 17) that read back
+    // to exactly the same double. Texts written with 15 digits read as before.
+    static std::string ToRoundTripText(double value);
 
     // ---- custom patterns; an unsupported pattern logs an error and gives the default text
     static std::string Format(double value, std::string_view pattern);

@@ -4,15 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsBackend.h"
+#include "game/framework/GameServices.h"
 #include "game/framework/SaveKeys.h"
 
 namespace {
@@ -72,26 +76,42 @@ TEST_F(LocalSaveTest, EnumerationValueWithoutANameUsesItsNumberAsKey) {
     EXPECT_EQ(LocalSave::GetInt(TaskKind::BestScore, 5), 5);
 }
 
-TEST_F(LocalSaveTest, DoublesAreStoredAsFifteenDigitText) {
+// Amounts used to be written with 15 significant digits: a balance of 1234567890123456768
+// read back as 1234567890123460096. The shortest text that reads back exactly keeps the same
+// layout, so saves written before still read as they did.
+TEST_F(LocalSaveTest, DoublesAreStoredAsTheShortestTextThatReadsBackExactly) {
     const struct {
         double value;
         const char* text;
-        double readBack;
     } cases[] = {
-        {0.0, "0", 0.0},
-        {12345.0, "12345", 12345.0},
-        {999999999999999.0, "999999999999999", 999999999999999.0},
-        {1e15, "1E+15", 1e15},
-        {1.5e20, "1.5E+20", 1.5e20},
-        {1234567890123456789.0, "1.23456789012346E+18", 1.23456789012346e18},
-        {-0.25, "-0.25", -0.25},
+        {1234567890123456768.0, "1.2345678901234568E+18"},
+        {0.0, "0"},
+        {12345.0, "12345"},
+        {999999999999999.0, "999999999999999"},
+        {9007199254740993.0, "9.007199254740992E+15"},  // 2^53 + 1 is not a double
+        {1e15, "1E+15"},
+        {1.5e20, "1.5E+20"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456789012345.67, "123456789012345.67"},
+        {1e-5, "1E-05"},
+        {-0.25, "-0.25"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157E+308"},
     };
     for (const auto& c : cases) {
-        LocalSave::SetDouble(SaveKeys::GOLD_KEY, c.value);
-        EXPECT_EQ(engine::Prefs::GetString(SaveKeys::GOLD_KEY), c.text);
-        EXPECT_EQ(LocalSave::GetDouble(SaveKeys::GOLD_KEY), c.readBack) << c.text;
-        EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), c.readBack) << c.text;
+        LocalSave::SetDouble(SaveKeys::MISSION_TARGET_KEY, c.value);
+        EXPECT_EQ(engine::Prefs::GetString(SaveKeys::MISSION_TARGET_KEY), c.text);
+        EXPECT_EQ(LocalSave::GetDouble(SaveKeys::MISSION_TARGET_KEY), c.value) << c.text;
     }
+    // Every whole balance up to 2^63 and a sweep of fractions read back bit for bit.
+    for (double v = 1.0; v < 9.3e18; v = v * 3.0 + 1.0) {
+        LocalSave::SetDouble(SaveKeys::GOLD_KEY, v);
+        EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), v);
+        LocalSave::SetDouble(SaveKeys::GOLD_KEY, v / 7.0);
+        EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), v / 7.0);
+    }
+    // Texts of the earlier 15-digit form read as they always did.
+    engine::Prefs::SetString(SaveKeys::GOLD_KEY, "1.23456789012346E+18");
+    EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), 1.23456789012346e18);
 }
 
 TEST_F(LocalSaveTest, CashReadsLenientlyOtherDoublesReportDamage) {
@@ -187,6 +207,67 @@ TEST_F(LocalSaveTest, RefusedWriteStaysReadableInMemory) {
     EXPECT_EQ(LocalSave::GetDoubleLenient(SaveKeys::GOLD_KEY), 1.0);
     EXPECT_FALSE(LocalSave::GetBool(SaveKeys::OPEN_MUSIC_KEY, true));
     EXPECT_EQ(LocalSave::GetTimeStamp(SaveKeys::OFFLINE_DATE_KEY), 1);
+}
+
+TEST_F(LocalSaveTest, APlayerIsToldOnceThatProgressCannotBeSavedRightNow) {
+    std::vector<std::string> tips;
+    GameServices::Get().showTip = [&](const std::string& text) { tips.push_back(text); };
+    LocalSave::WatchSaving();
+    engine::Prefs::SetBackend(std::make_unique<FullStore>());
+    engine::LogCapture log;
+    LocalSave::SetInt(SaveKeys::GRADE_KEY, 2);
+    LocalSave::SaveNow();
+    LocalSave::SaveNow();
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(LocalSave::SAVE_FAILED_TIP)});
+    engine::Prefs::SetStatusListener(nullptr);
+    GameServices::Reset();
+}
+
+// Damaged values used to be kept: a NaN coin stuck for good, a level of 1000 gave a +5040 %
+// bonus, negative stamps overflowed the timers.
+TEST_F(LocalSaveTest, CheckedReadsRepairWhatIsOutOfRangeAndNameTheKey) {
+    const struct {
+        const char* text;
+        double amount;
+    } amounts[] = {{"NaN", 0.0}, {"-5", 0.0}, {"Infinity", 0.0}, {"-Infinity", 0.0},
+                   {"abc", 0.0}, {"-0", 0.0}, {"12.5", 12.5},    {"1E+300", 1e300}};
+    for (const auto& c : amounts) {
+        engine::LogCapture log;
+        engine::Prefs::SetString("Factory1_Coin", c.text);
+        EXPECT_EQ(LocalSave::GetAmount("Factory1_Coin"), c.amount) << c.text;
+        EXPECT_FALSE(std::signbit(LocalSave::GetAmount("Factory1_Coin"))) << c.text;
+        const bool repaired = c.amount == 0.0 && std::string(c.text) != "-0";
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Factory1_Coin"), repaired) << c.text;
+    }
+
+    const struct {
+        int stored;
+        int read;
+    } levels[] = {{1000, 25}, {-3, 0}, {std::numeric_limits<int>::min(), 0}, {7, 7}, {25, 25}};
+    for (const auto& c : levels) {
+        engine::LogCapture log;
+        engine::Prefs::SetInt("1_Floor_1", c.stored);
+        EXPECT_EQ(LocalSave::GetIntInRange("1_Floor_1", 0, 0, 25), c.read) << c.stored;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "1_Floor_1"), c.read != c.stored);
+    }
+    EXPECT_EQ(LocalSave::GetIntInRange("Grade", 1, 1, 100), 1);  // absent: the default
+
+    const struct {
+        const char* text;
+        std::int64_t read;
+    } stamps[] = {{"-9223372036854775808", 0},
+                  {"9223372036854775807", LocalSave::maxTimeStamp},
+                  {"-1", 0},
+                  {"1.5", 0},
+                  {"1797897600", 1797897600}};
+    for (const auto& c : stamps) {
+        engine::LogCapture log;
+        engine::Prefs::SetString("BoostTotalTime_Boost_x2", c.text);
+        EXPECT_EQ(LocalSave::GetTimeStampInRange("BoostTotalTime_Boost_x2"), c.read) << c.text;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "BoostTotalTime_Boost_x2"),
+                  c.read != 1797897600)
+            << c.text;
+    }
 }
 
 }  // namespace
