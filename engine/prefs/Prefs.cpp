@@ -176,6 +176,10 @@ bool Prefs::SaveFailing() {
     return Store().failing;
 }
 
+void Prefs::DiscardPending() {
+    Store().pending.clear();
+}
+
 void Prefs::SetStatusListener(StatusListener listener) {
     Store().statusListener = std::move(listener);
 }

@@ -64,6 +64,8 @@ public:
     static bool HasPending();
     // True from a refused commit until the next successful one.
     static bool SaveFailing();
+    // Forgets everything pending, as a killed process would (crash tests).
+    static void DiscardPending();
 
     // Told when saving starts failing (true, with the backend's reason) and when a commit
     // succeeds again (false). One call per change, not one per retry.

@@ -9,7 +9,7 @@
 
 BoostInfo::BoostInfo(const RefBoost& ref)
     : refBoost(&ref), index(ref.Index), key_(SaveKeys::BoostBackpackKey(ref.Index)) {
-    m_BoostBackpack = LocalSave::GetInt(key_, 0);
+    m_BoostBackpack = LocalSave::GetIntInRange(key_, 0, 0, LocalSave::maxCount);
 }
 
 void BoostInfo::SetBoostBackpack(int count) {

@@ -82,6 +82,15 @@ void BoostMgr::QuitGame() {
     }
 }
 
+void BoostMgr::StampTimers() {
+    const std::int64_t now = TimeMgr::GetTimeStamp(true);
+    for (const auto& timer : timerList) {
+        if (timer->LastTime() < timer->TotalTime() && timer->LastTime() != now) {
+            timer->SetLastTime(now);
+        }
+    }
+}
+
 std::vector<BoostMgr::UseTime> BoostMgr::GetUseTimeDic() const {
     std::vector<UseTime> list;
     for (const auto& timer : timerList) {

@@ -34,6 +34,10 @@ public:
     BoostTimer* GetTimer(BoostType type) const;
     // Every timer's LastTime = now (the game is being left).
     void QuitGame();
+    // LastTime = now for every timer whose last stamp is before its end (a boost running, or
+    // one that ended since): with the periodic coin save and after an offline payment, so a
+    // crash never credits offline time a boost did not run. Writes nothing for the others.
+    void StampTimers();
     // For every boost still running when the game was last left: its multiple and the seconds
     // it had left, shortest first. Two kinds with the same multiple are both listed.
     std::vector<UseTime> GetUseTimeDic() const;

@@ -18,9 +18,10 @@ BoostTimer::BoostTimer(BoostType boostType)
             break;
         }
     }
-    // A damaged time stamp (the game never writes one) reads as "never started".
-    m_TotalTime = LocalSave::GetTimeStamp(totalTimeKey_, 0).value_or(0);
-    m_LastTime = LocalSave::GetTimeStamp(lastTimeKey_, 0).value_or(0);
+    // A damaged time stamp (the game never writes one) reads as "never started"; one out of
+    // range as the nearest stamp in range, so no sum or difference of stamps overflows.
+    m_TotalTime = LocalSave::GetTimeStampInRange(totalTimeKey_, 0);
+    m_LastTime = LocalSave::GetTimeStampInRange(lastTimeKey_, 0);
 }
 
 void BoostTimer::SetTotalTime(std::int64_t time) {
@@ -40,6 +41,9 @@ void BoostTimer::AddTime(std::int64_t seconds) {
         SetLastTime(now);
     }
     SetTotalTime(m_TotalTime + seconds);
+    if (m_LastTime != now) {
+        SetLastTime(now);  // stamped at every start or extension
+    }
     inUse = true;
     BoostMgr::Instance().GetTotalMul();
 }
@@ -50,6 +54,10 @@ void BoostTimer::CountTime() {
         inUse = true;
     } else if (inUse) {
         inUse = false;
+        // Stamped when it ends in play: a crash after this must not find it still running.
+        if (m_LastTime < m_TotalTime) {
+            SetLastTime(now);
+        }
         BoostMgr::Instance().GetTotalMul();
     }
     OffestTime = m_TotalTime - now;

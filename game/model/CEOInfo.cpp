@@ -9,11 +9,8 @@
 #include "game/refdata/RefCEOSkill.h"
 
 CEOInfo::CEOInfo(const RefCEO& ref) : refCEO(&ref), lvKey_(SaveKeys::CEOLvKey(ref.Index)) {
-    m_Lv = LocalSave::GetInt(lvKey_, 0);
-    if (m_Lv < 0) {
-        engine::Log::Error(lvKey_ + " holds level " + std::to_string(m_Lv) + ", read as 0");
-        m_Lv = 0;
-    }
+    // A level past the last one would multiply every skill (1000 gave +5040 %).
+    m_Lv = LocalSave::GetIntInRange(lvKey_, 0, 0, maxLv);
     std::vector<std::string> badPieces;
     for (int key : ref.SkillKeys(&badPieces)) {
         if (const RefCEOSkill* skill = RefCEOSkill::GetRef(key)) {

@@ -22,7 +22,8 @@ public:
     double GetCost() const;
     // GetCost() <= diamonds.
     bool CanUpgrade() const;
-    // Level 5 is the top (Lv > 4).
+    // Level 5 is the top (Lv > 4); a saved level above it reads as it.
+    static constexpr int maxLv = 5;
     bool IsMax() const { return m_Lv > 4; }
     // One level up; unless `free`, refused without enough diamonds and paid otherwise.
     // Posts CEOUpgrade. Does not look at the top level: callers keep Lv <= 5.

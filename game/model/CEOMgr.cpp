@@ -14,12 +14,10 @@ CEOMgr::~CEOMgr() {
 }
 
 void CEOMgr::Init() {
-    m_HireCount = LocalSave::GetInt(SaveKeys::HIRE_CEO_COUNT_KEY, 0);
-    if (m_HireCount < 0) {
-        // A damaged save: a negative count would make hiring pay diamonds out.
-        engine::Log::Error("HireCEOCount holds " + std::to_string(m_HireCount) + ", read as 0");
-        m_HireCount = 0;
-    }
+    // A damaged save: a negative count would make hiring pay diamonds out; there are no more
+    // hires than CEOs in the roster.
+    m_HireCount = LocalSave::GetIntInRange(SaveKeys::HIRE_CEO_COUNT_KEY, 0, 0,
+                                           static_cast<int>(RefCEO::cacheMap.size()));
     InitList();
     InitMsg();
 }

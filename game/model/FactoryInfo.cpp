@@ -10,7 +10,8 @@
 
 FactoryInfo::FactoryInfo(int factoryId)
     : factoryID(factoryId), coinKey_(SaveKeys::FactoryCoinKey(factoryId)) {
-    m_Coin = LocalSave::GetDouble(coinKey_, 0.0).value_or(0.0);
+    // A damaged coin (NaN, negative) would stick for good and be written back: it reads as 0.
+    m_Coin = LocalSave::GetAmount(coinKey_, 0.0);
     savedCoin_ = m_Coin;
 }
 

@@ -29,15 +29,31 @@ void FactoryMgr::Init() {
     if (m_CurWorldID == 0 && !RefWorld::cacheMap.empty()) {
         m_CurWorldID = RefWorld::cacheMap.begin()->first;  // not saved until the world changes
     }
+    if (m_CurWorldID != 0 && RefWorld::GetRef(m_CurWorldID) == nullptr &&
+        !RefWorld::cacheMap.empty()) {
+        // A damaged save: the nearest world of the table at or below it (not saved).
+        int nearest = RefWorld::cacheMap.begin()->first;
+        for (const auto& [id, row] : RefWorld::cacheMap) {
+            if (id <= m_CurWorldID) {
+                nearest = id;
+            }
+        }
+        engine::Log::Error("LocalSave: key \"CurWorldID\" holds \"" + std::to_string(m_CurWorldID) +
+                           "\", which names no world; read as " + std::to_string(nearest));
+        m_CurWorldID = nearest;
+    }
     refWorld = RefWorld::GetRef(m_CurWorldID);
     InitDic();
-    if (!factoryDic.empty() && GetInfo(m_CurFactoryID) == nullptr) {
+    const bool inWorld = refWorld == nullptr || (m_CurFactoryID >= refWorld->StartFactory &&
+                                                 m_CurFactoryID <= refWorld->EndFactory);
+    if (!factoryDic.empty() && (GetInfo(m_CurFactoryID) == nullptr || !inWorld)) {
         // A damaged save: look at the world's first factory instead (not saved).
         const int fallback = refWorld != nullptr && GetInfo(refWorld->StartFactory) != nullptr
                                  ? refWorld->StartFactory
                                  : factoryDic.begin()->first;
-        engine::Log::Error("CurFactoryID " + std::to_string(m_CurFactoryID) +
-                           " names no factory, showing factory " + std::to_string(fallback));
+        engine::Log::Error(
+            "LocalSave: key \"CurFactoryID\" holds \"" + std::to_string(m_CurFactoryID) +
+            "\", which names no factory of the current world; read as " + std::to_string(fallback));
         m_CurFactoryID = fallback;
     }
     InitMsg();
@@ -178,6 +194,8 @@ void FactoryMgr::m_Update(float deltaTime) {
         for (const auto& [id, factory] : factoryDic) {
             factory->SaveCoinIfChanged();
         }
+        // With the coin, so that a crash never credits offline time a boost did not run.
+        BoostMgr::Instance().StampTimers();
     }
 }
 
@@ -200,6 +218,11 @@ void FactoryMgr::OfflineTimeGain(const BoxArray& args) {
     for (const auto& [id, factory] : factoryDic) {
         factory->OffTimeGain(offTime);
     }
+    // The payment is saved with the OfflineDate that consumed the time away (the same commit):
+    // waiting for the periodic coin save lost the whole payment to a crash in between. The
+    // boosts' stamps move on too, so a crash does not pay the same boosted time twice.
+    SaveData();
+    BoostMgr::Instance().StampTimers();
 }
 
 void FactoryMgr::CEOUpgrade(const BoxArray& /*args*/) {
@@ -214,6 +237,7 @@ void FactoryMgr::OpenAutoCollect(const BoxArray& /*args*/) {
     lastCollectTime = 0.0f;
     TotalCollect();
     Send::SendMsg(SendType::AutoCollectOpen, {true});
+    LocalSave::SaveNow();  // the reward of an advertisement: kept at once
 }
 
 void FactoryMgr::OpenBoost(const BoxArray& /*args*/) {

@@ -5,7 +5,8 @@
 // boost (x3 for 5 minutes). Its m_Update is the economy's only tick.
 //
 // Beyond the floors' own saves, the uncollected coin of every factory is written at most once
-// every coinSaveInterval seconds of play, so a crash loses at most that much production.
+// every coinSaveInterval seconds of play (with the boost timers' stamps), so a crash loses at
+// most that much production; an offline payment is written at once.
 
 #include <array>
 #include <cstdint>

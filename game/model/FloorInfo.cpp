@@ -30,14 +30,11 @@ FloorInfo::FloorInfo(FactoryInfo& factory, const RefFloor& ref)
       refFloor(&ref),
       lvKey_(SaveKeys::FloorLvKey(ref.Factory, ref.FloorID)),
       startUnlockTimeKey_(SaveKeys::FloorStartUnlockTimeKey(ref.Factory, ref.FloorID)) {
-    m_Lv = LocalSave::GetInt(lvKey_, 0);
-    if (m_Lv < 0) {
-        // A damaged save: a negative level would make every price a payout.
-        engine::Log::Error(lvKey_ + " holds level " + std::to_string(m_Lv) + ", read as 0");
-        m_Lv = 0;
-    }
+    // A damaged save: a negative level would make every price a payout, one past the table
+    // would overflow the next level-up.
+    m_Lv = LocalSave::GetIntInRange(lvKey_, 0, 0, maxLv);
     // A damaged time stamp (the game never writes one) reads as "no timer".
-    m_StartUnlockTime = LocalSave::GetTimeStamp(startUnlockTimeKey_, 0).value_or(0);
+    m_StartUnlockTime = LocalSave::GetTimeStampInRange(startUnlockTimeKey_, 0);
     distance *= baseDataMul;
     RefreshData();
     accList.reserve(FactoryMgr::accStepCount);
@@ -215,10 +212,13 @@ void FloorInfo::SkipUnlockTime(bool isAD) {
     }
     if (refFloor->FloorID % FactoryMgr::maxFloorCount == 1) {
         Upgrade(true, false);
-        return;
+    } else {
+        SetStartUnlockTime(TimeMgr::GetTimeStamp(true) -
+                           static_cast<std::int64_t>(unlockTime * 60.0f));
+        Send::SendMsg(SendType::FloorUpgrade, {refFloor->Factory, refFloor->FloorID});
     }
-    SetStartUnlockTime(TimeMgr::GetTimeStamp(true) - static_cast<std::int64_t>(unlockTime * 60.0f));
-    Send::SendMsg(SendType::FloorUpgrade, {refFloor->Factory, refFloor->FloorID});
+    // Paid with diamonds or with a watched advertisement: kept at once.
+    LocalSave::SaveNow();
 }
 
 void FloorInfo::m_Update(float speedMul, float deltaTime) {

@@ -53,6 +53,8 @@ public:
     double GetUpgradeCost() const;
     bool CanUnlock() const;
     bool CanUpgrade() const;
+    // The top level (a saved level above it reads as it).
+    static constexpr int maxLv = 25;
     bool IsMax() const { return m_Lv > 24; }
     // Pays (unless free) and raises the level, or starts the build timer of a timed floor.
     void Upgrade(bool isFree, bool skipTime);

@@ -5,7 +5,7 @@
 #include "game/framework/Send.h"
 
 void GradeMgr::Init() {
-    m_curGrade = LocalSave::GetInt(SaveKeys::GRADE_KEY, 1);
+    m_curGrade = LocalSave::GetIntInRange(SaveKeys::GRADE_KEY, 1, 1, maxGrade);
     m_maxExp = GradeMaxExp * m_curGrade + DefaultMaxExp;
     m_curExp = 0;
 }

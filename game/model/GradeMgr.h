@@ -8,6 +8,8 @@ class GradeMgr : public Singleton<GradeMgr> {
 public:
     static constexpr int DefaultMaxExp = 100;
     static constexpr int GradeMaxExp = 100;
+    // A saved grade above this reads as it, so the experience needed stays an int.
+    static constexpr int maxGrade = 10'000'000;
 
     // Grade from "Grade" (default 1), experience 0. Posts nothing.
     void Init();

@@ -6,7 +6,10 @@
 
 MissionData::MissionData(const RefMission& ref)
     : refMission(&ref), key_(SaveKeys::MissionStateKey(ref.MissionId)) {
-    m_MissionState = static_cast<::MissionState>(LocalSave::GetInt(key_, 0));
+    // A state the game never writes reads as not yet offered.
+    m_MissionState = static_cast<::MissionState>(
+        LocalSave::GetIntInRange(key_, 0, static_cast<int>(::MissionState::Idle),
+                                 static_cast<int>(::MissionState::Complete)));
 }
 
 void MissionData::SetMissionState(::MissionState state) {

@@ -1,5 +1,6 @@
 #include "game/model/MissionInfo.h"
 
+#include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
@@ -16,6 +17,11 @@ MissionInfo::MissionInfo(int slot)
       rewardKey_(SaveKeys::MissionRewardKey(slot)),
       typeKey_(SaveKeys::MissionTypeKey(slot)) {
     m_DataID = LocalSave::GetInt(dataIdKey_, 0);
+    if (m_DataID != 0 && RefMission::GetRef(m_DataID) == nullptr) {
+        engine::Log::Error("LocalSave: key \"" + dataIdKey_ + "\" holds \"" +
+                           std::to_string(m_DataID) + "\", which names no mission; read as 0");
+        m_DataID = 0;
+    }
 }
 
 void MissionInfo::SetDataID(int id) {
@@ -69,10 +75,16 @@ void MissionInfo::RefreshData() {
         return;
     }
     // Damaged texts (the game never writes one) read as an empty slot.
-    m_TargetValue = LocalSave::GetDouble(targetKey_, 0.0).value_or(0.0);
-    m_Reward = LocalSave::GetInt(rewardKey_, 0);
+    m_TargetValue = LocalSave::GetAmount(targetKey_, 0.0);
+    m_Reward = LocalSave::GetIntInRange(rewardKey_, 0, 0, LocalSave::maxCount);
     m_MissionType = static_cast<::MissionType>(LocalSave::GetInt(typeKey_, 0));
-    m_CurValue = LocalSave::GetDouble(curKey_, 0.0).value_or(0.0);
+    if (EnumName(m_MissionType).empty()) {
+        engine::Log::Error("LocalSave: key \"" + typeKey_ + "\" holds \"" +
+                           std::to_string(static_cast<int>(m_MissionType)) +
+                           "\", which is no mission type; read as 0");
+        m_MissionType = ::MissionType::Null;
+    }
+    m_CurValue = LocalSave::GetAmount(curKey_, 0.0);
 }
 
 void MissionInfo::AddValue(double value) {
@@ -102,6 +114,7 @@ void MissionInfo::CompleteMission() {
     SetReward(0);
     MissionMgr::Instance().MissionComplete(*this);
     Send::SendMsg(SendType::MissionComplete, {MissionIndex});
+    LocalSave::SaveNow();  // a reward is kept at once
 }
 
 std::string MissionInfo::GetDesc() const {

@@ -42,7 +42,7 @@ void MissionMgr::ClearMsg() {
 }
 
 double MissionMgr::ReadCounter(std::string_view key) {
-    return LocalSave::GetDouble(key, 0.0).value_or(0.0);
+    return LocalSave::GetAmount(key, 0.0);
 }
 
 void MissionMgr::MissionValueAdd(const BoxArray& args) {

@@ -12,7 +12,7 @@
 #include "game/model/CEOMgr.h"
 
 void OfflineMgr::Init() {
-    m_OfflineDate = LocalSave::GetTimeStamp(SaveKeys::OFFLINE_DATE_KEY, 0).value_or(0);
+    m_OfflineDate = LocalSave::GetTimeStampInRange(SaveKeys::OFFLINE_DATE_KEY, 0);
     hasInit = true;
 }
 

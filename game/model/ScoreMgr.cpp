@@ -6,7 +6,7 @@
 #include "game/refdata/RefEnums.h"
 
 void ScoreMgr::Init() {
-    m_bestScore = LocalSave::GetInt(SaveKeys::BEST_SCORE_KEY, 0);
+    m_bestScore = LocalSave::GetIntInRange(SaveKeys::BEST_SCORE_KEY, 0, 0, LocalSave::maxCount);
 }
 
 void ScoreMgr::SetScore(int score) {

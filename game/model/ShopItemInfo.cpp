@@ -62,6 +62,7 @@ void ShopItemInfo::UnLock() {
             break;
     }
     Send::SendMsg(SendType::UnLockItemSuccess, {itemState});
+    LocalSave::SaveNow();  // a purchase is kept at once, not at the end of the frame
 }
 
 void ShopItemInfo::TryUnLockItem() {

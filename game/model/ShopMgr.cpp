@@ -31,7 +31,7 @@ void ShopMgr::Clear() {
 }
 
 int ShopMgr::UseItemId() const {
-    return LocalSave::GetInt(SaveKeys::USE_ITEM_ID_KEY, 0);
+    return LocalSave::GetIntInRange(SaveKeys::USE_ITEM_ID_KEY, 0, 0, LocalSave::maxCount);
 }
 
 void ShopMgr::SetUseItemId(int id) {

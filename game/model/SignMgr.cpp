@@ -9,7 +9,7 @@
 #include "game/refdata/RefSign.h"
 
 void SignMgr::Init() {
-    m_SignDay = LocalSave::GetInt(SaveKeys::SIGN_IN_DAY_KEY, 0);
+    m_SignDay = LocalSave::GetIntInRange(SaveKeys::SIGN_IN_DAY_KEY, 0, 0, LocalSave::maxCount);
     m_LastSignedTime =
         LocalSave::GetString(SaveKeys::LAST_SIGNED_TIME_KEY, DateTime::Yesterday().ToText());
     CountDayInterval();

@@ -12,7 +12,7 @@ TaskInfo::TaskInfo(const RefTask& ref)
 
 void TaskInfo::Refresh() {
     taskState = LocalSave::GetBool(completeKey_, false) ? TaskState::Complete : TaskState::Doing;
-    SetCurValue(LocalSave::GetInt(refTask->TaskType, 0));
+    SetCurValue(LocalSave::GetIntInRange(EnumText(refTask->TaskType), 0, 0, LocalSave::maxCount));
 }
 
 void TaskInfo::SetCurValue(int value) {

@@ -14,8 +14,8 @@
 
 void TimeCountCtrl::Init() {
     m_lastCountDate = LocalSave::GetString(LAST_COUNT_DATE_KEY, DateTime::Yesterday().ToText());
-    m_countMinute = LocalSave::GetInt(COUNT_MINUTE_KEY, 0);
-    m_countDay = LocalSave::GetInt(COUNT_DAY_KEY, 0);
+    m_countMinute = LocalSave::GetIntInRange(COUNT_MINUTE_KEY, 0, 0, LocalSave::maxCount);
+    m_countDay = LocalSave::GetIntInRange(COUNT_DAY_KEY, 0, 0, LocalSave::maxCount);
     countTime = 0.0f;
     hasInit_ = true;
     CheckDate();

@@ -58,7 +58,7 @@ TEST_F(FactoryMgrTest, DamagedSavesFallBackWithAnErrorLine) {
     StartModel();
     EXPECT_EQ(factories().CurFactoryID(), 1);
     EXPECT_EQ(Factory(3).Coin(), 0.0);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CurFactoryID 77"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"CurFactoryID\" holds \"77\""));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Factory3_Coin"));
 }
 
@@ -88,7 +88,27 @@ TEST_F(FactoryMgrTest, TheWorldRangeLimitsBothDirections) {
     }
 }
 
+// A saved world the table does not have used to be kept: the player was stuck without a world
+// (no portal, moves over every factory of the game).
+TEST_F(FactoryMgrTest, ASavedWorldTheTableDoesNotHaveReadsAsTheNearestWorldBelow) {
+    for (const auto& [stored, read] : {std::pair{999, 105}, std::pair{7, 101}}) {
+        engine::Prefs::SetInt("CurWorldID", stored);
+        engine::Prefs::SetInt("CurFactoryID", 2);  // not in world 105
+        engine::LogCapture log;
+        StartModel();
+        EXPECT_EQ(factories().CurWorldID(), read);
+        ASSERT_NE(FactoryMgr::refWorld, nullptr);
+        EXPECT_EQ(factories().CurFactoryID(), read == 101 ? 2 : FactoryMgr::refWorld->StartFactory);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"CurWorldID\" holds"));
+        ResetModel();
+        LoadTables();
+    }
+}
+
 TEST_F(FactoryMgrTest, WithoutAWorldRowTheFactoryCountLimitsMoves) {
+    TestAssets assets;
+    assets.WriteTable("world", "Index\tMapName\tStartFactory\tEndFactory\n");
+    LoadTables();
     engine::Prefs::SetInt("CurWorldID", 999);
     engine::LogCapture log;
     StartModel();

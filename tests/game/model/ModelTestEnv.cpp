@@ -176,6 +176,11 @@ void ModelTest::Restart() {
     StartModel();
 }
 
+void ModelTest::Crash() {
+    engine::Prefs::DiscardPending();
+    Restart();
+}
+
 void ModelTest::Play(float seconds, float frame) {
     FactoryMgr& factories = FactoryMgr::Instance();
     const auto frames = static_cast<long>(seconds / frame + 0.5f);

@@ -98,6 +98,8 @@ protected:
     void StartModel();
     // As if the process ended and started again: fresh singletons over the same store.
     void Restart();
+    // As if the process were killed now: what was not committed is lost, then Restart().
+    void Crash();
     // `seconds` of play in frames of `frame` seconds (the economy's tick).
     void Play(float seconds, float frame = 1.0f / 60.0f);
 
