@@ -53,7 +53,32 @@ void ReadMeshFilter(MeshFilter& m, const FieldReader& f) {
             indices.push_back(static_cast<std::uint32_t>(v));
         }
         std::vector<Color> colors;
-        if (f.Has("colors")) {
+        if (f.Has("palette")) {
+            // Colours by number: "palette" lists them, "colors" gives one number per vertex.
+            std::vector<Color> palette;
+            for (const std::string& text : f.StringList("palette")) {
+                Color c;
+                if (!Color::TryParseHtml(text, c)) {
+                    f.Fail("palette", "expected \"#RRGGBB\" colours");
+                    palette.clear();
+                    break;
+                }
+                palette.push_back(c);
+            }
+            const std::vector<float> index = f.FloatList("colors");
+            if (index.size() != positions.size()) {
+                f.Fail("colors", "expected a palette number for each vertex");
+            } else if (!palette.empty()) {
+                for (float i : index) {
+                    if (i < 0 || i != std::floor(i) || i >= static_cast<float>(palette.size())) {
+                        f.Fail("colors", "a palette number is out of range");
+                        colors.clear();
+                        break;
+                    }
+                    colors.push_back(palette[static_cast<size_t>(i)]);
+                }
+            }
+        } else if (f.Has("colors")) {
             const std::vector<float> rgb = f.FloatList("colors");
             if (rgb.size() != positions.size() * 3) {
                 f.Fail("colors", "expected r, g, b for each vertex");
@@ -174,7 +199,8 @@ void ReadTextMesh(TextMesh& t, const FieldReader& f) {
 
 void RegisterGfxComponents(ComponentRegistry& registry) {
     registry.Register<MeshFilter>(
-        "MeshFilter", {"primitive", "roundness", "vertices", "triangles", "colors", "normals"},
+        "MeshFilter",
+        {"primitive", "roundness", "vertices", "triangles", "colors", "palette", "normals"},
         ReadMeshFilter);
     registry.Register<MeshRenderer>(
         "MeshRenderer",

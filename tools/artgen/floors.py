@@ -19,11 +19,11 @@ STEEL = "#8A9BA8"
 WHITE = "#FFFFFF"
 
 THEMES = {
-    "Fish": dict(primary="#2E9BE6", secondary="#FFFFFF", accent="#F25C54", wall="#D4ECFA", wall2="#BFE0F5",
+    "Fish": dict(primary="#2E9BE6", secondary="#FFFFFF", accent="#F25C54", wall="#A9D8F5", wall2="#8EC8EE",
                  floor="#C98B4F", floor2="#B97B42", trim="#2E9BE6", post="#F4F4F4", water="#3FB8F5"),
-    "Cow": dict(primary="#D9483B", secondary="#FFF6E0", accent="#FFC83D", wall="#F2DEC0", wall2="#E6CDA8",
+    "Cow": dict(primary="#D9483B", secondary="#FFF6E0", accent="#FFC83D", wall="#F0C996", wall2="#E2B47C",
                 floor="#B5834F", floor2="#A57445", trim="#D9483B", post="#FFF6E0", water="#58C3FF"),
-    "Sheep": dict(primary="#43C463", secondary="#FFFFFF", accent="#9B7BE0", wall="#E3F3D1", wall2="#D2EABB",
+    "Sheep": dict(primary="#43C463", secondary="#FFFFFF", accent="#9B7BE0", wall="#C8E8A8", wall2="#B3DB8E",
                   floor="#C9A26B", floor2="#B8915C", trim="#43C463", post="#FFFFFF", water="#8FD8FF"),
 }
 
@@ -69,6 +69,20 @@ def storey_shell(kind, t, gold):
         m.place(box((8.9, 0.05, 0.02), t["wall2"]), pos=(0, 0.9 + k * 0.8, 2.59))
     m.place(box((9.0, 0.5, 0.5), shade(t["wall"], 0.75), bevel=0.08), pos=(0, 0.25, 2.72))
     m.place(box((9.0, 0.35, 0.55), trim, bevel=0.08), pos=(0, 5.2, 2.72))
+    # A wainscot in a deeper tone under the boards.
+    m.place(box((8.9, 1.2, 0.06), shade(t["wall"], 0.86), bevel=0.02), pos=(0, 1.0, 2.57))
+    m.place(box((8.9, 0.1, 0.1), WHITE), pos=(0, 1.62, 2.55))
+    # A pipe run under the ceiling with valves, and a lamp over the machine.
+    m.place(cylinder(0.11, 0.11, 8.6, STEEL, sides=8), pos=(-4.3, 4.75, 2.45), rot=(0, 0, -90))
+    for x in (-2.0, 1.2):
+        m.place(cylinder(0.2, 0.2, 0.1, t["accent"], sides=8), pos=(x, 4.75, 2.28), rot=(90, 0, 0))
+        m.place(box((0.34, 0.06, 0.06), t["accent"]), pos=(x, 4.75, 2.2))
+    m.place(cylinder(0.03, 0.03, 0.6, INK, sides=4), pos=(-0.8, 4.8, 0.4))
+    m.place(cylinder(0.1, 0.5, 0.35, t["primary"], sides=10, bottom="#FFF1A8"), pos=(-0.8, 4.45, 0.4))
+    # A shelf with crates and jars on the wall right of the sign.
+    m.place(box((1.6, 0.1, 0.45), "#A8713F"), pos=(-0.3, 3.3, 2.38))
+    for dx, c, h in ((-0.8, "#D9A066", 0.4), (-0.35, t["accent"], 0.3), (0.05, WHITE, 0.35), (0.35, t["primary"], 0.25)):
+        m.place(box((0.32, h, 0.3), c, bevel=0.04), pos=(-0.3 + dx + 0.25, 3.35 + h / 2, 2.38))
     # Window with a cross frame, right of the machine.
     m.place(box((1.5, 1.3, 0.1), shade(t["primary"], 0.8), bevel=0.06), pos=(2.9, 3.5, 2.56))
     m.place(box((1.25, 1.05, 0.1), "#A8DDFF"), pos=(2.9, 3.5, 2.52))
@@ -142,13 +156,13 @@ def press(t, gold):
     m = Mesh()
     px, pz = -1.5, 0.55
     trim = GOLD if gold else shade(t["primary"], 0.75)
-    m.place(box((1.5, 1.0, 1.5), t["primary"], bevel=0.1), pos=(px, 0.5, pz))
-    m.place(box((1.56, 0.14, 1.56), trim, bevel=0.05), pos=(px, 1.0, pz))
+    m.place(box((1.7, 1.0, 1.6), t["primary"], bevel=0.12), pos=(px, 0.5, pz))
+    m.place(box((1.78, 0.16, 1.68), trim, bevel=0.05), pos=(px, 1.0, pz))
     # Frame posts and the top crosshead.
     for sx in (-1, 1):
         m.place(box((0.22, 1.6, 0.3), STEEL, bevel=0.05), pos=(px + sx * 0.6, 1.8, pz + 0.35))
-    m.place(box((1.5, 0.4, 0.6), t["primary"], bevel=0.1), pos=(px, 2.7, pz + 0.3))
-    m.place(box((1.54, 0.1, 0.64), trim, bevel=0.03), pos=(px, 2.52, pz + 0.3))
+    m.place(box((1.7, 0.55, 0.7), t["primary"], bevel=0.12), pos=(px, 2.75, pz + 0.3))
+    m.place(box((1.74, 0.12, 0.74), trim, bevel=0.03), pos=(px, 2.5, pz + 0.3))
     # Front panel with buttons and a gauge.
     m.place(box((0.9, 0.55, 0.06), t["secondary"], bevel=0.02), pos=(px, 0.55, pz - 0.76))
     for dx, c in ((-0.25, "#F25C54"), (0.0, "#43C463"), (0.25, "#FFC83D")):
@@ -315,7 +329,7 @@ def trough(kind, t, step):
     x0, x1 = -4.1, -0.2
     cx, w = (x0 + x1) / 2, x1 - x0
     z = -2.62
-    rim = {"Fish": "#F4F4F4", "Cow": "#C98B4F", "Sheep": "#FFFFFF"}[kind]
+    rim = {"Fish": "#6E8CA6", "Cow": "#C98B4F", "Sheep": "#B58AD9"}[kind]
     if step == 25:
         rim = GOLD
     m.place(box((w, 0.42, 0.62), shade(rim, 0.85), bevel=0.07, top=rim), pos=(cx, 0.21, z))

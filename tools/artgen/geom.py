@@ -178,7 +178,7 @@ class Mesh:
             face = normalize(cross(sub(ps[1], ps[0]), sub(ps[2], ps[0])))
             for k, (p, c) in enumerate(zip(ps, cs)):
                 n = ns[k] if ns else face
-                key = (tuple(round(v, digits) for v in p), tuple(round(v, 2) for v in c),
+                key = (tuple(round(v, digits) for v in p), tuple(round(v * 255) / 255 for v in c),
                        tuple(round(v, 2) for v in n))
                 i = index.get(key)
                 if i is None:

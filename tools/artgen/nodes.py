@@ -65,8 +65,13 @@ def mesh_node(name, mesh, pos=None, rot=None, scale=None, children=None, active=
         lo, hi = mesh.bounds()
         digits = 3 if max(hi[i] - lo[i] for i in range(3)) < 4 else 2
     verts, tris, cols, norms = mesh.lists(digits)
+    # Colours by number into a palette of the mesh's colours (8 bits a channel).
+    palette, numbers = {}, []
+    for i in range(0, len(cols), 3):
+        text = "#" + "".join("%02X" % max(0, min(255, int(round(c * 255)))) for c in cols[i:i + 3])
+        numbers.append(palette.setdefault(text, len(palette)))
     filt = {"type": "MeshFilter", "vertices": [_r(v, digits) for v in verts], "triangles": tris,
-            "colors": [_r(v, 2) for v in cols], "normals": [_r(v, 2) for v in norms]}
+            "palette": list(palette), "colors": numbers, "normals": [_r(v, 2) for v in norms]}
     return node(name, pos, rot, scale, [filt, renderer(**render)], children, active)
 
 

@@ -144,24 +144,26 @@ def cow_mesh(body, patch, head, pattern, size):
             m.place(box((0.16, 0.07, 0.16), hoof, bevel=0.02), pos=(x, -0.39, z))
     # Udder.
     m.place(ellipsoid((0.09, 0.06, 0.09), pink, slices=6, stacks=4), pos=(-0.15, by - bh / 2 - 0.02, 0))
-    # Head: box with a pink snout, nostrils, eyes, ears and horns.
-    hx, hy = 0.52, 0.24
-    m.place(box((0.32, 0.34, 0.36), head, bevel=0.07), pos=(hx, hy, 0))
-    if pattern == "face":
-        pass
+    # Head: a big box with a wide pale snout, nostrils, eyes, ears and horns.
+    hx, hy = 0.55, 0.25
+    m.place(box((0.36, 0.4, 0.42), head, bevel=0.08), pos=(hx, hy, 0))
     if pattern == "patches":
-        m.place(box((0.03, 0.14, 0.16), patch, bevel=0.01), pos=(hx + 0.155, hy + 0.09, 0.08))
+        m.place(box((0.03, 0.16, 0.18), patch, bevel=0.01), pos=(hx + 0.175, hy + 0.1, 0.09))
     if pattern == "shaggy":
-        m.place(box((0.12, 0.12, 0.38), shade(body, 0.85), bevel=0.04), pos=(hx + 0.1, hy + 0.15, 0))
-    m.place(box((0.14, 0.18, 0.32), pink, bevel=0.05), pos=(hx + 0.2, hy - 0.08, 0))
-    for z in (-0.07, 0.07):
-        m.place(box((0.02, 0.04, 0.05), shade(pink, 0.6), bevel=0.0), pos=(hx + 0.275, hy - 0.06, z))
+        m.place(box((0.14, 0.14, 0.44), shade(body, 0.85), bevel=0.05), pos=(hx + 0.1, hy + 0.18, 0))
+    if pattern in ("plain", "shaggy"):
+        m.place(box((0.03, 0.16, 0.12), "#FFF6E0", bevel=0.01), pos=(hx + 0.175, hy + 0.06, 0))
+    m.place(box((0.16, 0.22, 0.4), pink, bevel=0.06), pos=(hx + 0.22, hy - 0.1, 0))
+    for z in (-0.09, 0.09):
+        m.place(box((0.02, 0.05, 0.06), shade(pink, 0.55), bevel=0.0), pos=(hx + 0.305, hy - 0.07, z))
     for z in (-1, 1):
-        m.place(ellipsoid((0.045, 0.05, 0.03), INK, slices=6, stacks=4), pos=(hx + 0.12, hy + 0.07, 0.17 * z))
-        m.place(ellipsoid((0.018, 0.018, 0.012), WHITE, slices=4, stacks=2), pos=(hx + 0.14, hy + 0.09, 0.19 * z))
-        m.place(box((0.08, 0.06, 0.14), head if pattern != "face" else body, bevel=0.02), pos=(hx - 0.04, hy + 0.12, 0.24 * z),
-                rot=(0, 0, -20 * z))
-        m.place(cylinder(0.035, 0.012, 0.14, "#FFF0C8", sides=5), pos=(hx - 0.02, hy + 0.16, 0.12 * z), rot=(-25 * z, 0, 0))
+        m.place(ellipsoid((0.05, 0.06, 0.035), INK, slices=6, stacks=4), pos=(hx + 0.13, hy + 0.08, 0.2 * z))
+        m.place(ellipsoid((0.02, 0.02, 0.012), WHITE, slices=4, stacks=2), pos=(hx + 0.15, hy + 0.1, 0.225 * z))
+        m.place(box((0.1, 0.07, 0.2), head if pattern != "face" else body, bevel=0.025),
+                pos=(hx - 0.06, hy + 0.12, 0.3 * z), rot=(0, 0, -20 * z))
+        m.place(box((0.06, 0.04, 0.1), "#FF9EB5", bevel=0.01), pos=(hx - 0.05, hy + 0.12, 0.33 * z))
+        m.place(cylinder(0.045, 0.015, 0.2, "#FFF0C8", sides=6), pos=(hx - 0.03, hy + 0.18, 0.14 * z),
+                rot=(-35 * z, 0, 0))
     # Tail with a tuft.
     m.place(box((0.04, 0.28, 0.04), body, bevel=0.0), pos=(-0.53, by - 0.05, 0), rot=(0, 0, -12))
     m.place(ellipsoid((0.05, 0.07, 0.05), INK if body != INK else WHITE, slices=5, stacks=3), pos=(-0.56, by - 0.2, 0))

@@ -207,9 +207,11 @@ def chute():
     the front (-Z): a back plate and two side walls with steel bands."""
     m = Mesh()
     h = 6.0
-    m.place(box((1.6, h, 0.12), "#F4F4F4"), pos=(0, h / 2, 0.64))
+    m.place(box((1.6, h, 0.12), "#7F98AB"), pos=(0, h / 2, 0.64))
+    m.place(box((1.2, h, 0.02), "#6D8599"), pos=(0, h / 2, 0.57))
     for sx in (-1, 1):
         m.place(box((0.12, h, 1.4), "#2E9BE6", top="#3FA9F0"), pos=(sx * 0.8, h / 2, 0))
+        m.place(box((0.16, h, 0.16), "#F4F4F4"), pos=(sx * 0.8, h / 2, -0.7))
     for y in (0.3, 3.0, 5.7):
         m.place(box((1.76, 0.24, 1.5), STEEL, bevel=0.05), pos=(0, y, 0.05))
     return node("Chute", children=[mesh_node("Mesh", m)])

@@ -142,6 +142,9 @@ def quay(stone, top, trim, world):
                 m.place(box((w - 0.12, 0.8, 0.1), shade(stone, rnd.uniform(0.92, 1.06)), bevel=0.04),
                         pos=(x + w / 2, y, -4.02))
             x += w
+    # Boards on the top.
+    for k in range(16):
+        m.place(box((0.96, 0.04, 9.6), shade(top, 0.93 if k % 2 else 1.0)), pos=(-7.5 + k, 4.0, 1.2))
     # Edge stones along the top, a wooden fender, tyres.
     m.place(box((16.2, 0.3, 0.7), trim, bevel=0.1), pos=(0, 4.0, -3.7))
     for x in (-7.2, -3.6, 0.0, 3.6, 7.2):
@@ -313,7 +316,7 @@ def world_101():
     hill(land, (0, 1, 50), (26, 10, 12), "#58AE4E", "#74C862")
     # Red-roof cottages on both sides.
     rnd = random.Random(5)
-    for i, (x, z, rot) in enumerate(((11, 11, -10), (15.5, 15, 15), (12.5, 21, -25), (-12, 12, 8), (-16, 18, -15),
+    for i, (x, z, rot) in enumerate(((11, 11, -10), (15.5, 15, 15), (12.5, 21, -25), (-16, 9, 8), (-17, 18, -15),
                                      (8, 24, 0), (-9, 24, 20), (19, 9, 5))):
         wall = ("#FFFFFF", "#FFF6E0", "#DDEEFF", "#FFE8D6")[i % 4]
         house(land, (x, 4, z), rnd.uniform(2.6, 3.4), rnd.uniform(2.4, 3.0), rnd.uniform(2.2, 2.8), wall,
@@ -321,7 +324,7 @@ def world_101():
     for x, z in ((-10, 8), (9, 7), (17, 22), (-19, 24), (5, 16), (-6, 18)):
         tree(land, (x, 4, z), 1.3, "#43C463")
     # Lighthouse on rocks at the left.
-    lx, lz = -13.5, 9.0
+    lx, lz = -10.5, 15.0
     for k in range(5):
         rock(land, (lx + (k - 2) * 1.6, 4.2, lz + (k % 2) * 1.4), 1.6, "#9AA3AE", seed=k)
     stripes = 6
@@ -364,7 +367,7 @@ def world_101():
     fade(land, w)
     fade(far, w, start=20, end=100, strength=0.7)
     land.add(far)
-    return dict(land=land, glow=glow, quay=quay("#B8C2CC", "#D8D2C4", "#C98B4F", w), sea=("#2E9BE6", "#5DB7F2"),
+    return dict(land=land, glow=glow, quay=quay("#B8C2CC", "#D9B07A", "#C98B4F", w), sea=("#2E9BE6", "#5DB7F2"),
                 extra=[gulls()])
 
 
@@ -402,7 +405,7 @@ def world_102():
     land.place(cylinder(1.3, 1.3, 7.0, "#DDE4EA", sides=12), pos=(bx - 5, 4, bz + 2))
     land.place(ellipsoid((1.3, 1.0, 1.3), "#8A9BA8", slices=12, stacks=6), pos=(bx - 5, 11, bz + 2))
     # Windmill at the right.
-    mx, mz = 13.5, 14
+    mx, mz = 10.5, 17
     land.place(cylinder(2.2, 1.3, 9.0, "#FFF6E0", sides=8), pos=(mx, 4, mz))
     land.place(cylinder(2.25, 2.25, 0.4, "#C98B4F", sides=8), pos=(mx, 6.5, mz))
     land.place(box((0.9, 1.6, 0.1), "#8A5A2E"), pos=(mx, 4.8, mz - 2.05))
@@ -438,7 +441,7 @@ def world_102():
     blades = node("Windmill", pos=(mx, 11.0, mz - 2.3), components=[
         loop_animator([curve("Blades", "rotation.z", [[0, 0], [6.0, -360]])], 6.0)],
         children=[mesh_node("Blades", windmill_blades(), cast=False)])
-    return dict(land=land, glow=glow, quay=quay("#C9B48A", "#D9C58A", "#8A5A2E", w), sea=("#4FB8E8", "#6FC6EE"),
+    return dict(land=land, glow=glow, quay=quay("#C9B48A", "#C98B4F", "#8A5A2E", w), sea=("#4FB8E8", "#6FC6EE"),
                 ground=("#8EDB5A", 34), extra=[blades])
 
 
@@ -476,7 +479,7 @@ def world_103():
                    pos=(x, 0.05, z), rot=(90, rnd.uniform(0, 60), 0))
     fade(land, w, start=30, end=120, strength=0.7)
     snow = snowfall()
-    return dict(land=land, glow=glow, quay=quay("#A9B7C6", "#EAF2FA", "#8A5A2E", w), sea=("#3C86C4", "#6FA7D8"),
+    return dict(land=land, glow=glow, quay=quay("#A9B7C6", "#B98A5A", "#8A5A2E", w), sea=("#3C86C4", "#6FA7D8"),
                 extra=[snow])
 
 
@@ -562,7 +565,7 @@ def world_104():
             land.place(ellipsoid((1.6, 0.12, 0.45), "#3FA34D", slices=6, stacks=3),
                        pos=(x + 0.75 + 1.2 * math.cos(a), 9.6, z + 1.2 * math.sin(a)), rot=(0, -math.degrees(a), -25))
     fade(land, w, start=30, end=120, strength=0.75)
-    return dict(land=land, glow=glow, quay=quay("#D9A066", "#E8C48F", "#8A5A2E", w), sea=("#1FB5A8", "#4FCFC0"),
+    return dict(land=land, glow=glow, quay=quay("#D9A066", "#C98B4F", "#8A5A2E", w), sea=("#1FB5A8", "#4FCFC0"),
                 extra=[])
 
 
@@ -629,15 +632,30 @@ def world_105():
         s = rnd.uniform(0.25, 0.6)
         glow.tri((p[0] - s, p[1], p[2]), (p[0] + s, p[1], p[2]), (p[0], p[1] + s * 1.6, p[2]), "#FFFFFF", toward=SKY_CENTRE)
     fade(land, w, start=40, end=130, strength=0.6)
-    return dict(land=land, glow=glow, quay=quay("#4A4F7A", "#5A5F8A", "#3FF2E0", w), sea=("#1B2250", "#2A2A66"),
+    return dict(land=land, glow=glow, quay=quay("#4A4F7A", "#6A5F8A", "#3FF2E0", w), sea=("#1B2250", "#2A2A66"),
                 extra=[])
 
 
 WORLDS = {101: world_101, 102: world_102, 103: world_103, 104: world_104, 105: world_105}
 
 
+def sea_glints(world, m):
+    """Glints and foam streaks on the water, brighter near the harbour."""
+    rnd = random.Random(world * 3 + 1)
+    near = SKIES[world][2]
+    for k in range(90):
+        x, z = rnd.uniform(-40, 40), rnd.uniform(-50, 2) if k % 2 else rnd.uniform(-26, -8)
+        if abs(x) < 8.5 and z > -12:
+            continue
+        s = rnd.uniform(0.35, 0.8) * (1 + max(0.0, -z - 20) / 30)
+        c = mix(WHITE, near, min(0.8, math.hypot(x, z + 10) / 70))
+        m.quad((x - s, 0.03, z), (x, 0.03, z - s * 0.18), (x + s, 0.03, z), (x, 0.03, z + s * 0.18), c, toward=(x, 10, z))
+
+
 def world_template(w):
     parts = WORLDS[w]()
+    if w != 105:
+        sea_glints(w, parts["glow"])
     sky = sky_dome(w)
     sun_disc(w, sky)
     near, far = parts["sea"]

@@ -95,6 +95,22 @@ TEST_F(Templates, PaintedMeshesShareOneMeshPerList) {
     EXPECT_EQ(bad->GetComponent<MeshFilter>()->mesh()->triangleCount(), 1);
     EXPECT_TRUE(bad->GetComponent<MeshFilter>()->mesh()->colors().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "colors"));
+    // Colours by palette number; a number out of range drops the colours.
+    GameObject* byNumber = Build(R"({"name": "P", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1],
+        "palette": ["#FF0000", "#0000FF"], "colors": [1, 0, 1]}]})");
+    ASSERT_NE(byNumber, nullptr);
+    const auto& numbered = byNumber->GetComponent<MeshFilter>()->mesh()->colors();
+    ASSERT_EQ(numbered.size(), 3u);
+    for (const Color& c : numbered) {
+        EXPECT_TRUE(c == Color(1, 0, 0) || c == Color(0, 0, 1));
+    }
+    GameObject* outOfRange = Build(R"({"name": "Q", "components": [{"type": "MeshFilter",
+        "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1],
+        "palette": ["#FF0000"], "colors": [0, 0, 3]}]})");
+    ASSERT_NE(outOfRange, nullptr);
+    EXPECT_TRUE(outOfRange->GetComponent<MeshFilter>()->mesh()->colors().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "out of range"));
     GameObject* badNormals = Build(R"({"name": "E", "components": [{"type": "MeshFilter",
         "vertices": [0, 0, 0, 1, 0, 0, 0, 1, 0], "triangles": [0, 2, 1], "normals": [0, 1]}]})");
     ASSERT_NE(badNormals, nullptr);
