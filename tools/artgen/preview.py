@@ -1,7 +1,7 @@
 """Preview scenes: `harborworks --scene ArtPreview...` shows the models in the art frame
 (+X right, +Y up, the camera looking along +Z)."""
 
-from nodes import node
+from nodes import node, prim_node
 
 SYSTEMS = node("Systems", components=[{"type": "EngineSystems"}])
 
@@ -71,13 +71,13 @@ def harbour(world, kind="Fish", steps=(1, 5, 10, 25), boxes=4, carrier=True, por
     """A factory as the game lays it out: the world, a tower, the ship with its cargo, the chute
     and belt, and the carrier."""
     objs = [inc(f"World/{world}", "World")]
-    looks = (1, 2, 3, 4, 5, 6, 7, 8, 9, 10)
+    looks = (1, 2, 3, 4, 5, 6, 7, 8, 9, 10) * 2
     for k, step in enumerate(steps):
         y = 4 + 6 * k
         kids = [node("Level", template=f"Prefab/Art/Floor/{kind}/Level{step}"),
                 node("Water", template=f"Prefab/Art/Floor/{kind}/Water{step}"),
                 node("Worker", pos=(-3, 0, -0.5), template=f"Prefab/Art/Worker/{looks[k]}"),
-                node("Product", pos=(-1.5, 1.7, -2.2), template=f"Prefab/Art/Product/{kind}_{k * 3 + 1}")]
+                node("Product", pos=(-1.5, 1.7, -2.2), template=f"Prefab/Art/Product/{kind}_{(k * 3) % 10 + 1}")]
         objs.append(node(f"Floor{k + 1}", pos=(0, y, 0), children=kids))
     top = 4 + 6 * len(steps) - 0.6
     if portal:
@@ -106,8 +106,14 @@ def game_camera(world, y=19, pitch=16, z=-58):
     return camera((0, y, z), (pitch, 0, 0), fov=35, top=SKIES[world][0], bottom=SKIES[world][2], far=260)
 
 
-def harbour_scene(name, world, kind, **kw):
-    return scene(name, [game_camera(world), sun()] + harbour(world, kind, **kw))
+def harbour_scene(name, world, kind, cam=None, **kw):
+    return scene(name, [game_camera(world, **(cam or {})), sun()] + harbour(world, kind, **kw))
+
+
+def portals_scene():
+    objs = [inc(f"Portal/{w}", f"Portal_{w}", pos=((i - 2) * 10, 0, 0)) for i, w in enumerate(range(101, 106))]
+    objs.append(prim_node("Ground", "Plane", "#9FD9F5", scale=(8, 1, 3), pos=(0, -0.01, 5)))
+    return scene("ArtPreview_Portals", [camera((0, 8, -42), (6, 0, 0), fov=40), sun()] + objs)
 
 
 def build():
@@ -117,4 +123,7 @@ def build():
             "Scenes/ArtPreview_102": harbour_scene("ArtPreview_102", 102, "Cow", steps=(1, 10, 15, 25), portal=True),
             "Scenes/ArtPreview_103": harbour_scene("ArtPreview_103", 103, "Sheep", steps=(5, 10, 25), boxes=6),
             "Scenes/ArtPreview_104": harbour_scene("ArtPreview_104", 104, "Fish", steps=(1, 15, 25), portal=True),
-            "Scenes/ArtPreview_105": harbour_scene("ArtPreview_105", 105, "Cow", steps=(5, 25), boxes=2)}
+            "Scenes/ArtPreview_105": harbour_scene("ArtPreview_105", 105, "Cow", steps=(5, 25), boxes=2),
+            "Scenes/ArtPreview_Portals": portals_scene(),
+            "Scenes/ArtPreview_Top": harbour_scene("ArtPreview_Top", 101, "Sheep", cam={"y": 60, "pitch": 14},
+                                                   steps=(1, 1, 5, 5, 10, 10, 15, 15, 25, 25), boxes=6)}

@@ -10,9 +10,12 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Light.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshFilter.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/RenderQueue.h"
 #include "game/GameSetup.h"
 
 namespace {
@@ -134,6 +137,59 @@ TEST_F(ArtTemplates, CopiesShareTheirMeshes) {
     EXPECT_EQ(mesh(a), mesh(b));
     EXPECT_NE(mesh(a), mesh(c));
     EXPECT_FALSE(mesh(a)->colors().empty());
+}
+
+// A full factory in art alone (world, ten storeys at the last step with their workers, water
+// and two products each, the ship with six boxes, the carrier, chute, belt and coins) seen by
+// a portrait game camera with shadows: the art's share of the frame's draw calls stays small,
+// because every copy of a model shares its mesh.
+TEST_F(ArtTemplates, AFullFactoryDrawsInFewBatches) {
+    world.screen().SetSize(540, 960);
+    engine::GameObject& cam = world.CreateGameObject("Camera");
+    cam.transform().SetPosition({0, 19, -58});
+    cam.transform().SetEulerAngles({16, 0, 0});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.SetFieldOfView(35);
+    camera.SetFarClipPlane(260);
+    engine::GameObject& sun = world.CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({50, 35, 0});
+    auto& light = sun.AddComponent<engine::Light>();
+    light.SetShadows(engine::LightShadows::Soft);
+    light.SetShadowDistance(120);
+
+    auto place = [&](const std::string& path, engine::Vector3 at) {
+        engine::GameObject* o = Build(path);
+        ASSERT_NE(o, nullptr) << path;
+        o->transform().SetPosition(at);
+    };
+    place("Prefab/Art/World/101", {0, 0, 0});
+    for (int k = 0; k < 10; ++k) {
+        const float y = 4.0f + 6.0f * static_cast<float>(k);
+        place("Prefab/Art/Floor/Fish/Level25", {0, y, 0});
+        place("Prefab/Art/Floor/Fish/Water25", {0, y, 0});
+        place("Prefab/Art/Worker/" + std::to_string(k + 1), {-3, y, -0.5f});
+        for (int p = 0; p < 2; ++p) {
+            place("Prefab/Art/Product/Fish_" + std::to_string(k + 1),
+                  {-1.5f + 3.0f * static_cast<float>(p), y + 1.7f, -2.2f});
+        }
+        place("Prefab/Art/Conveyor/Chute", {5.5f, 3.5f + 6.0f * static_cast<float>(k), -2});
+    }
+    place("Prefab/Art/Ship/Hull", {0, 0, -9});
+    place("Prefab/Art/Ship/Hatch", {4.5f, 1.6f, -9});
+    for (int i = 0; i < 6; ++i) {
+        place("Prefab/Art/Ship/Box", {-4.9f + 1.2f * static_cast<float>(i % 3), 1.6f,
+                                      -9.6f + 1.2f * static_cast<float>(i / 3)});
+        place("Prefab/Art/Conveyor/Belt", {5.5f, 3.5f, -2.5f - static_cast<float>(i)});
+        place("Prefab/Art/Fx/Coin", {static_cast<float>(i), 7, -10});
+    }
+    place("Prefab/Art/Ship/Carrier", {-2, 9, -9});
+    world.Tick(1.0f / 60.0f);
+
+    engine::RenderQueue queue;
+    queue.Build(world, camera, &light);
+    // Opaque, see-through and shadow batches plus the sky (texts: none here).
+    EXPECT_LE(queue.drawCallCount(), 70);
+    EXPECT_GT(queue.objectsDrawn(), 60);
 }
 
 }  // namespace
