@@ -28,6 +28,7 @@ void CEOUpgradeWindow::InitCtrl() {
     txtSkillDesc = Util::GetChildControl<engine::Text>(go, "Root/BG/Text (2)");
     btnHire = Util::GetChildControl<engine::Button>(go, "Root/BG/btnHire");
     txtCost = Util::GetChildControl<engine::Text>(go, "Root/BG/btnHire/txtCount");
+    txtLv = Util::GetChildControl<engine::Text>(go, "Root/BG/txtLv");
 }
 
 void CEOUpgradeWindow::OnPreOpen() {
@@ -69,6 +70,7 @@ void CEOUpgradeWindow::Refresh() {
     const RefCEO& ref = *ceoInfo->refCEO;
     const bool belowMax = ceoInfo->Lv() < kMaxLv;
     WindowKit::SetLabel(txtTitle, ref.Name);
+    Util::SetText(txtLv, "Lv {0} / {1}", {ceoInfo->Lv(), kMaxLv});
     WindowKit::SetLabel(txtSkillDesc, CEOView::SkillText(*ceoInfo));
     Util::SetSprite(imgIcon, ref.GetIconName(), "UI", false);
     WindowKit::SetLabel(txtDesc, ref.Desc);

@@ -37,5 +37,6 @@ public:
     engine::Text* txtSkillDesc = nullptr;  // "Root/BG/Text (2)"
     engine::Button* btnHire = nullptr;     // "Root/BG/btnHire"
     engine::Text* txtCost = nullptr;       // "Root/BG/btnHire/txtCount"
+    engine::Text* txtLv = nullptr;         // "Root/BG/txtLv": "Lv 3 / 5"
     CEOInfo* ceoInfo = nullptr;
 };

@@ -85,7 +85,10 @@ std::string CEOView::SkillText(const CEOInfo& info) {
         if (skill->CEOSkillType != CEOSkillType::AwayTime) {
             v *= 100.0f;  // shown as a percentage figure
         }
-        const std::string figure = (v >= 0.0f ? "+" : "") + NumberText::ToText(v);
+        std::string figure = NumberText::ToText(v);
+        if (v >= 0.0f) {
+            figure.insert(figure.begin(), '+');
+        }
         if (!text.empty()) {
             text += '\n';
         }

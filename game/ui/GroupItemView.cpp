@@ -134,7 +134,9 @@ void BoostView::Refresh() {
         return;
     }
     if (boostInfo != nullptr && boostInfo->refBoost != nullptr) {
-        WindowKit::SetLabel(txtMul, "x" + NumberText::ToText(boostInfo->refBoost->Multiple));
+        std::string mul = NumberText::ToText(boostInfo->refBoost->Multiple);
+        mul.insert(mul.begin(), 'x');
+        WindowKit::SetLabel(txtMul, mul);
     }
     WindowKit::SetLabel(txtTitle, info->refShop->Desc);
     GroupItemView::Refresh();

@@ -1,5 +1,6 @@
 #include "game/ui/MissionView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -29,6 +30,7 @@ MissionView::MissionView(engine::GameObject& card) : go(&card) {
     bg = card.transform().Find("BG");
     txtDesc = Util::GetChildControl<engine::Text>(card, "BG/Text");
     imgFill = Util::GetChildControl<engine::Image>(card, "BG/fillBg/fill");
+    txtProgress = Util::GetChildControl<engine::Text>(card, "BG/fillBg/txtProgress");
     txtReward = Util::GetChildControl<engine::Text>(card, "BG/btnCollect/txtCount");
     if (engine::Transform* lock = card.transform().Find("BG/btnCollect/btnCollectUnactive")) {
         imgBtnLock = &lock->gameObject();
@@ -81,6 +83,9 @@ void MissionView::Refresh() {
         imgFill->SetFillAmount(target01 > 0.0f ? static_cast<float>(info.CurValue()) / target01
                                                : 0.0f);
     }
+    // the progress in numbers, never past the target
+    const double shown = std::min(info.CurValue(), info.TargetValue());
+    WindowKit::SetLabel(txtProgress, Format("{0} / {1}", AcNumMgr::ACNum(shown, false, 3), target));
     WindowKit::SetShown(imgBtnLock, !info.CanComplete());
 }
 

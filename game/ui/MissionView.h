@@ -36,6 +36,7 @@ public:
     engine::Transform* bg = nullptr;                 // "BG", the sliding part
     engine::Text* txtDesc = nullptr;                 // "BG/Text"
     engine::Image* imgFill = nullptr;                // "BG/fillBg/fill"
+    engine::Text* txtProgress = nullptr;             // "BG/fillBg/txtProgress": "3 / 10"
     engine::Text* txtReward = nullptr;               // "BG/btnCollect/txtCount"
     engine::GameObject* imgBtnLock = nullptr;        // "BG/btnCollect/btnCollectUnactive"
     engine::Button* btnComplete = nullptr;           // "BG/btnCollect"

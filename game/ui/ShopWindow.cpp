@@ -1,5 +1,6 @@
 #include "game/ui/ShopWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,13 +9,15 @@
 #include "engine/gui/RectTransform.h"
 #include "game/framework/Send.h"
 #include "game/framework/Util.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/refdata/RefShop.h"
 #include "game/ui/ShopGroupView.h"
 #include "game/ui/WindowKit.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
 
-constexpr float kGroupGap = 24.0f;  // between the groups, and above the first one
+constexpr float kGroupGap = 40.0f;  // between the groups, and above the first one (under the frame)
 
 template <class Group>
 Group* AttachGroup(engine::Transform& parent, const char* path) {
@@ -119,6 +122,46 @@ void ShopWindow::OnWalletChange(const BoxArray& /*objs*/) {
     if (boost != nullptr) {
         boost->RefreshCards();
     }
+}
+
+bool ShopWindow::ScrollToItem(int itemId) {
+    if (groupParent == nullptr) {
+        return false;
+    }
+    for (ShopGroupView* group :
+         {static_cast<ShopGroupView*>(timeWarp), static_cast<ShopGroupView*>(boost)}) {
+        if (group == nullptr) {
+            continue;
+        }
+        for (std::size_t i = 0; i < group->shownCount(); ++i) {
+            const GroupItemView& view = *group->viewList[i];
+            if (view.info == nullptr || view.info->refShop == nullptr ||
+                view.info->refShop->ItemId != itemId) {
+                continue;
+            }
+            auto* rect = dynamic_cast<engine::RectTransform*>(&group->transform());
+            auto* title = dynamic_cast<engine::RectTransform*>(group->transform().Find("title"));
+            engine::Transform* plane = group->transform().Find("plane");
+            auto* grid =
+                plane ? plane->gameObject().GetComponent<engine::GridLayoutGroup>() : nullptr;
+            if (rect == nullptr || grid == nullptr) {
+                return false;
+            }
+            const int columns = grid->constraintCount() > 0 ? grid->constraintCount() : 1;
+            const auto row = static_cast<float>(static_cast<int>(i) / columns);
+            float y = -rect->anchoredPosition().y + (title ? title->sizeDelta().y : 0.0f) +
+                      grid->padding().top + row * (grid->cellSize().y + grid->spacing().y) -
+                      kGroupGap;
+            // no further than the end of the list
+            if (auto* port = dynamic_cast<engine::RectTransform*>(groupParent->parent())) {
+                const float last = groupParent->sizeDelta().y - port->rect().height;
+                y = std::min(y, std::max(0.0f, last));
+            }
+            groupParent->SetAnchoredPosition({0.0f, std::max(0.0f, y)});
+            return true;
+        }
+    }
+    return false;
 }
 
 void ShopWindow::LayoutGroups() {

@@ -29,6 +29,9 @@ public:
     void OnUnLockItem(const BoxArray& objs);
     // The wallet changed: prices turn green or grey.
     void OnWalletChange(const BoxArray& objs);
+    // Scrolls the list so the card of shop item `itemId` shows at the top of the view (as a
+    // player's drag would); false when no card shows that item.
+    bool ScrollToItem(int itemId);
 
     // ---- data
     engine::RectTransform* groupParent = nullptr;  // "Root/Scroll/groups"

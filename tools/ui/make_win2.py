@@ -215,6 +215,9 @@ def ceo_upgrade_window():
             close_button(),
             pic("rays", at(0.5, 1, 0, -220, 380, 380, py=0.5), "Atlas/Windows/rays"),
             pic("icon", at(0.5, 1, 0, -220, 230, 230, py=0.5), "Atlas/UI/ceo_1"),
+            node("lvBg", at(0.5, 1, 0, -330, 150, 50, py=0.5),
+                 [image("Atlas/Windows/pill_blue", sliced=True)]),
+            label("txtLv", at(0.5, 1, 0, -330, 150, 50, py=0.5), "Lv 1", 30),
             ink("Text (1)", top_band(90, 50, -360), "", 26, bold=False, color="#4A4360",
                 lineSpacing=1.0),
             node("skillBg", top_band(150, 40, -462), [image("Atlas/Windows/inset", sliced=True)]),
@@ -228,24 +231,31 @@ def ceo_upgrade_window():
 
 # ---- shop ----------------------------------------------------------------------------------
 
-def shop_card(icon):
-    return node("item", at(0.5, 1, 0, 0, 216, 300), [], [
+def shop_card(icon, cash_title):
+    # a time warp's title is the cash it pays (gold, with a coin); a boost's is its text
+    if cash_title:
+        title = [pic("coin", at(0.5, 1, -64, -186, 34, 34, py=0.5), "Atlas/UI/coin_02"),
+                 label("txtCount", at(0.5, 1, 14, -186, 140, 38, py=0.5), "0", 28,
+                       color=GOLD)]
+    else:
+        title = [ink("txtCount", at(0.5, 1, 0, -168, 190, 38, py=1), "", 24,
+                     horizontalOverflow="Overflow")]
+    return node("item", at(0.5, 1, 0, 0, 200, 300), [], [
         panel("BG", fill(), [
-            node("bg", at(0.5, 1, 0, -12, 192, 160, py=1),
+            node("bg", at(0.5, 1, 0, -12, 178, 152, py=1),
                  [image("Atlas/Windows/inset", sliced=True)], [
                 pic("rays", at(0.5, 0.5, 0, 14, 170, 170), "Atlas/Windows/rays"),
                 pic("icon (1)", at(0.5, 0.5, 0, 14, 110, 110), icon),
-                label("txtMul", at(0.5, 0, 0, 4, 186, 42, py=0), "", 30),
+                label("txtMul", at(0.5, 0, 0, 4, 176, 42, py=0), "", 30),
             ]),
-            ink("txtCount", at(0.5, 1, 0, -176, 206, 40, py=1), "", 26,
-                horizontalOverflow="Overflow"),
-            button("btnBuy", at(0.5, 0, 0, 12, 190, 80, py=0),
+            *title,
+            button("btnBuy", at(0.5, 0, 0, 12, 176, 80, py=0),
                    children=price_row("Atlas/UI/diamond_11", size=32, icon_size=42)),
         ], sprite="Atlas/Windows/card", raycast=False),
     ])
 
 
-def shop_group(name, title, card):
+def shop_group(name, title, card, columns):
     return node(name, top_band(900), [], [
         node("title", top_band(96, 0, 0), [], [
             node("ribbon", at(0.5, 0.5, 0, -6, 420, 100), [image("Atlas/Windows/ribbon_blue",
@@ -253,8 +263,9 @@ def shop_group(name, title, card):
             label("Text", at(0.5, 0.5, 0, 6, 340, 60), title, 36),
         ]),
         node("plane", top_band(700, 0, -96),
-             [{"type": "GridLayoutGroup", "cellSize": [216, 300], "spacing": [12, 14],
-               "padding": [0, 0, 4, 12], "constraint": "FixedColumnCount", "constraintCount": 3,
+             [{"type": "GridLayoutGroup", "cellSize": [200, 300], "spacing": [12, 14],
+               "padding": [0, 0, 4, 12], "constraint": "FixedColumnCount",
+               "constraintCount": columns,
                "childAlignment": "UpperCenter"}],
              [include(card, "item")]),
     ])
@@ -271,8 +282,8 @@ def shop_window():
               {"type": "ScrollRect", "content": "groups", "horizontal": False, "vertical": True,
                "movementType": "Elastic"}], [
             node("groups", top_band(1800), [], [
-                shop_group("TimeWarp", "TIME WARPS", "ui/Prefab/TimeWarpCard"),
-                shop_group("Boost", "BOOSTS", "ui/Prefab/BoostCard"),
+                shop_group("TimeWarp", "TIME WARPS", "ui/Prefab/TimeWarpCard", 2),
+                shop_group("Boost", "BOOSTS", "ui/Prefab/BoostCard", 3),
             ]),
         ]),
         # the border drawn again above the scrolled cards, so they slide under it
@@ -344,7 +355,8 @@ def fly_reward_window():
 # ---- missions ------------------------------------------------------------------------------
 
 def mission_card():
-    return node("mission", at(0.5, 1, 0, 0, 640, 200), [], [
+    # pivot in the middle: the sliding part sits at local (0, 0) when at rest
+    return node("mission", at(0.5, 1, 0, 0, 640, 200, py=0.5), [], [
         panel("BG", fill(), [
             pic("icon", at(0, 0.5, 70, 0, 96, 96, px=0.5, py=0.5), "Atlas/Windows/clipboard"),
             ink("Text", at(0, 1, 132, -20, 300, 90, px=0, py=1), "", 28, align="MiddleLeft"),
@@ -352,7 +364,8 @@ def mission_card():
                  [image("Atlas/UI/bar_bg", sliced=True)], [
                 node("fill", fill(6, 6, 6, 6),
                      [image("Atlas/UI/bar_fill", imageType="Filled", fillMethod="Horizontal",
-                            fillOrigin=0, fillAmount=0.0)])]),
+                            fillOrigin=0, fillAmount=0.0)]),
+                label("txtProgress", fill(), "0 / 0", 24)]),
             button("btnCollect", at(1, 0.5, -18, 0, 168, 128, px=1, py=0.5), children=[
                 node("btnCollectUnactive", fill(),
                      [image("Atlas/UI/button_grey", sliced=True)]),
@@ -442,7 +455,8 @@ WHEEL = 600
 def spin_segment(i):
     # a full-size layer of the wheel, turned by the window; its prize sits near the rim
     return node(f"seg{i + 1}", fill(), [], [
-        pic("Image", at(0.5, 0.5, 0, 196, 78, 78), "Atlas/UI/coin_02"),
+        # an item prize pays nothing: its segment keeps this plain star
+        pic("Image", at(0.5, 0.5, 0, 196, 78, 78), "Atlas/UI/star"),
         label("Text", at(0.5, 0.5, 0, 130, 160, 46), "", 30),
     ])
 
@@ -553,8 +567,8 @@ def main():
     }
     cards = {
         "CEOCard": ceo_card(),
-        "TimeWarpCard": shop_card("Atlas/UI/timewarp"),
-        "BoostCard": shop_card("Atlas/UI/boost_x2"),
+        "TimeWarpCard": shop_card("Atlas/UI/timewarp", True),
+        "BoostCard": shop_card("Atlas/UI/energy", False),
         "MissionCard": mission_card(),
         "WorldPoint": world_point(),
         "SignDay": sign_day(),
