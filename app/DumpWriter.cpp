@@ -1,6 +1,7 @@
 #include "app/DumpWriter.h"
 
 #include "app/JsonWriter.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/framework/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
@@ -158,7 +159,8 @@ void Boosts(JsonWriter& w) {
 
 }  // namespace
 
-std::string DumpWriter::Write(const ServiceRecorder::Record& since) {
+std::string DumpWriter::Write(const ServiceRecorder::Record& since,
+                              const std::vector<std::string>& openNow) {
     const CurrencyMgr& wallet = CurrencyMgr::Instance();
     const FactoryMgr& factories = FactoryMgr::Instance();
     const CEOMgr& ceos = CEOMgr::Instance();
@@ -193,8 +195,16 @@ std::string DumpWriter::Write(const ServiceRecorder::Record& since) {
     Ceos(w);
     Missions(w);
     Boosts(w);
+    w.Key("settings");
+    w.BeginObject();
+    w.Key("music");
+    w.Value(SettingsMgr::Instance().m_openMusic);
+    w.Key("vibrate");
+    w.Value(SettingsMgr::Instance().m_openVibrate);
+    w.EndObject();
     Strings(w, "tips", since.tips);
     Strings(w, "windows", since.windows);
+    Strings(w, "openWindows", openNow);
     Strings(w, "events", since.events);
     w.EndObject();
     return w.str();

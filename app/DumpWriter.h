@@ -5,6 +5,7 @@
 // fields.
 
 #include <string>
+#include <vector>
 
 #include "app/ServiceRecorder.h"
 
@@ -12,7 +13,9 @@ namespace app {
 
 class DumpWriter {
 public:
-    static std::string Write(const ServiceRecorder::Record& since);
+    // `openNow`: the windows open at the dump, in the order they were opened ("openWindows").
+    static std::string Write(const ServiceRecorder::Record& since,
+                             const std::vector<std::string>& openNow = {});
 };
 
 }  // namespace app

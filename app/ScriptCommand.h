@@ -2,6 +2,7 @@
 // ScriptCommand: one line of a driver script, parsed (see ScriptParser and docs/headless.md).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -29,6 +30,11 @@ enum class ScriptOp {
     GiveGold,     // give gold N
     GiveDiamond,  // give diamond N
     Dump,         // dump
+    Close,        // close WINDOW: the window's close button
+    TapOutside,   // tapout WINDOW: the window's tap-outside area
+    Setting,      // setting music|vibrate: a switch of the settings window
+    Press,        // press WINDOW PATH: any button of an open window
+    Offline,      // offline ad|diamond|close: a button of the offline window
 };
 
 struct ScriptCommand {
@@ -37,7 +43,10 @@ struct ScriptCommand {
     double seconds = 0.0;  // Wait, Away, Clock; the amount of GiveGold / GiveDiamond
     std::int64_t id = 0;   // Frames: count; Unlock, Skip: factory; Upgrade, Tap: floor;
                            // Ceo: CEO index; Claim: slot; Shop: item
-    int option = 0;        // Skip: 1 by advertisement; Reward: the FlyRewardType
+    int option = 0;        // Skip: 1 by advertisement; Reward: the FlyRewardType;
+                           // Setting: 1 music, 0 vibration; Offline: 0 ad, 1 diamond, 2 close
+    std::string window;    // Close, TapOutside, Press: the window's class name
+    std::string path;      // Press: the control's path in the window
 };
 
 }  // namespace app

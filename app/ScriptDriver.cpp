@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -8,12 +9,17 @@
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
 #include "app/ServiceRecorder.h"
+#include "app/WindowControls.h"
 #include "engine/core/Random.h"
+#include "game/framework/GameServices.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/MissionMgr.h"
+#include "game/model/ShopItemInfo.h"
 #include "game/model/ShopMgr.h"
 #include "game/refdata/RefFloor.h"
+#include "game/refdata/RefShop.h"
+#include "game/ui/WindowMgr.h"
 
 namespace app {
 namespace {
@@ -22,9 +28,82 @@ std::int64_t Milliseconds(double seconds) {
     return std::llround(seconds * 1000.0);
 }
 
+// Where the commands that work inside a window press, in the windows' own child paths.
+constexpr std::string_view kCeoButton = "Root/LeftPanel/CEO/Ceo00/BtnCeo";
+constexpr std::string_view kMissionButton = "Root/BG/BtnTask";
+constexpr std::string_view kShopButton = "Root/BG/BtnShop";
+constexpr std::string_view kSpinButton = "Root/BtnSpin";
+constexpr float kSpinSeconds = 4.0f;  // the wheel turns for 3 s before it pays
+
+std::string ShopCard(int itemID) {
+    const ShopItemInfo* item = ShopMgr::Instance().GetItem(itemID);
+    const bool boost =
+        item != nullptr && item->refShop != nullptr && item->refShop->ItemType == ItemType::Boost;
+    return std::string("Root/Scroll/groups/") + (boost ? "Boost" : "TimeWarp") + "/plane/item_" +
+           std::to_string(itemID) + "/BG/btnBuy";
+}
+
+// The flying reward is a bubble in the scene: a tap on it opens the reward window with its
+// kind and cash; the window's button then watches the advertisement.
+std::string FlyReward(WindowControls& windows, PlayerControls& controls, FlyRewardType type) {
+    if (!WindowControls::Built("FlyRewardWindow")) {
+        return controls.Reward(type);
+    }
+    const FactoryMgr& factories = FactoryMgr::Instance();
+    if (type == FlyRewardType::AutoCollect && factories.autoCollect) {
+        return "no auto-collect reward flies while auto-collect runs";
+    }
+    if (type == FlyRewardType::Boost && factories.boostOpen) {
+        return "no boost reward flies while the speed boost runs";
+    }
+    const std::vector<std::string> before = WindowControls::OpenWindows();
+    const double reward = type == FlyRewardType::Coin ? factories.secondIncome * 300.0 : 0.0;
+    GameServices::Get().openFlyRewardWindow(static_cast<int>(type), reward);
+    if (!WindowMgr::Instance().IsOpen("FlyRewardWindow")) {
+        return controls.Reward(type);  // nothing opens the window from the bubble yet
+    }
+    const char* button = type == FlyRewardType::Coin          ? "Root/BG/btnCollect"
+                         : type == FlyRewardType::AutoCollect ? "Root/BG/btnAutoCollect"
+                                                              : "Root/BG/btnBoost";
+    std::string why =
+        windows.InWindow({}, {}, "FlyRewardWindow", button, [&] { return controls.Reward(type); });
+    windows.CloseOpenedSince(before);
+    return why;
+}
+
+std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerControls& controls) {
+    const int id = static_cast<int>(c.id);
+    switch (c.op) {
+        case ScriptOp::Hire:
+            return windows.InWindow("MainWindow", kCeoButton, "CEOWindow", "Root/BG/hire/btnHire",
+                                    [&] { return controls.Hire(); });
+        case ScriptOp::Ceo:
+            return windows.InWindow(
+                "MainWindow", kCeoButton, "CEOWindow",
+                "Root/BG/CEOBG/CEOS/CEO_" + std::to_string(id) + "/BG/btnCollect",
+                [&] { return controls.LevelCeo(id); });
+        case ScriptOp::Claim:
+            return windows.InWindow(
+                "MainWindow", kMissionButton, "MissionWindow",
+                "Root/BG/missions/mission_" + std::to_string(id) + "/BG/btnCollect",
+                [&] { return controls.Claim(id); });
+        case ScriptOp::Shop:
+            return windows.InWindow("MainWindow", kShopButton, "ShopWindow", ShopCard(id),
+                                    [&] { return controls.Shop(id); });
+        case ScriptOp::Spin:
+            return windows.InWindow(
+                "MainWindow", kSpinButton, "SpinWindow", "Root/BG/btnHire",
+                [&] { return controls.Spin(); }, kSpinSeconds);
+        case ScriptOp::Reward:
+            return FlyReward(windows, controls, static_cast<FlyRewardType>(c.option));
+        default:
+            return {};
+    }
+}
+
 // Plays one command; returns why it had no effect ("" when it had one).
 std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControls& controls,
-                 ServiceRecorder& recorder, std::ostream& out) {
+                 WindowControls& windows, ServiceRecorder& recorder, std::ostream& out) {
     const int id = static_cast<int>(c.id);
     switch (c.op) {
         case ScriptOp::Wait:
@@ -50,7 +129,7 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
         case ScriptOp::Tap:
             return controls.Tap(id);
         case ScriptOp::Collect:
-            return controls.Collect();
+            return windows.Collect();
         case ScriptOp::Next:
             return controls.Page(true);
         case ScriptOp::Prev:
@@ -58,26 +137,38 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
         case ScriptOp::World:
             return controls.EnterWorld();
         case ScriptOp::Hire:
-            return controls.Hire();
         case ScriptOp::Ceo:
-            return controls.LevelCeo(id);
         case ScriptOp::Claim:
-            return controls.Claim(id);
         case ScriptOp::Shop:
-            return controls.Shop(id);
         case ScriptOp::Spin:
-            return controls.Spin();
         case ScriptOp::Reward:
-            return controls.Reward(static_cast<FlyRewardType>(c.option));
+            return ReachWindow(c, windows, controls);
+        case ScriptOp::Close:
+            return windows.Close(c.window);
+        case ScriptOp::TapOutside:
+            return windows.TapOutside(c.window);
+        case ScriptOp::Setting:
+            return windows.Setting(c.option == 1);
+        case ScriptOp::Press:
+            return windows.Press(c.window, c.path);
+        case ScriptOp::Offline: {
+            constexpr std::array<std::string_view, 3> kButtons = {
+                "Root/BG/btnAD", "Root/BG/btnDiamond", "Root/BG/btnClose"};
+            return windows.Press("OfflineWindow", kButtons[static_cast<std::size_t>(c.option)]);
+        }
         case ScriptOp::GiveGold:
             controls.GiveGold(c.seconds);
             return {};
         case ScriptOp::GiveDiamond:
             controls.GiveDiamond(c.seconds);
             return {};
-        case ScriptOp::Dump:
-            out << DumpWriter::Write(recorder.Drain()) << '\n' << std::flush;
+        case ScriptOp::Dump: {
+            ServiceRecorder::Record since = recorder.Drain();
+            // Every window asked to open, through the slots or by a button of another window.
+            since.windows = WindowControls::DrainOpened();
+            out << DumpWriter::Write(since, WindowControls::OpenWindows()) << '\n' << std::flush;
             return {};
+        }
     }
     return {};
 }
@@ -145,6 +236,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
         return {2, false};
     }
     PlayerControls controls;
+    WindowControls windows(session);
     for (const ScriptCommand& command : commands) {
         if (command.op == ScriptOp::Crash) {
             // Leaves as a killed process would: no focus loss, no quit, no save, and no
@@ -153,7 +245,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             static_cast<void>(owned.release());
             return {0, true};
         }
-        const std::string why = Play(command, session, controls, recorder, out_);
+        const std::string why = Play(command, session, controls, windows, recorder, out_);
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';
         }

@@ -1,5 +1,6 @@
 #include "app/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -57,18 +58,27 @@ struct Syntax {
 };
 
 constexpr Syntax kSyntaxes[] = {
-    {"wait", ScriptOp::Wait, 1},     {"frames", ScriptOp::Frames, 1},
-    {"away", ScriptOp::Away, 1},     {"clock", ScriptOp::Clock, 1},
-    {"crash", ScriptOp::Crash, 0},   {"unlock", ScriptOp::Unlock, 1},
-    {"skip", ScriptOp::Skip, 2},     {"upgrade", ScriptOp::Upgrade, 1},
-    {"tap", ScriptOp::Tap, 1},       {"collect", ScriptOp::Collect, 0},
-    {"next", ScriptOp::Next, 0},     {"prev", ScriptOp::Prev, 0},
-    {"world", ScriptOp::World, 0},   {"hire", ScriptOp::Hire, 0},
-    {"ceo", ScriptOp::Ceo, 1},       {"claim", ScriptOp::Claim, 1},
-    {"shop", ScriptOp::Shop, 1},     {"spin", ScriptOp::Spin, 0},
-    {"reward", ScriptOp::Reward, 1}, {"give", ScriptOp::GiveGold, 2},
-    {"dump", ScriptOp::Dump, 0},
+    {"wait", ScriptOp::Wait, 1},         {"frames", ScriptOp::Frames, 1},
+    {"away", ScriptOp::Away, 1},         {"clock", ScriptOp::Clock, 1},
+    {"crash", ScriptOp::Crash, 0},       {"unlock", ScriptOp::Unlock, 1},
+    {"skip", ScriptOp::Skip, 2},         {"upgrade", ScriptOp::Upgrade, 1},
+    {"tap", ScriptOp::Tap, 1},           {"collect", ScriptOp::Collect, 0},
+    {"next", ScriptOp::Next, 0},         {"prev", ScriptOp::Prev, 0},
+    {"world", ScriptOp::World, 0},       {"hire", ScriptOp::Hire, 0},
+    {"ceo", ScriptOp::Ceo, 1},           {"claim", ScriptOp::Claim, 1},
+    {"shop", ScriptOp::Shop, 1},         {"spin", ScriptOp::Spin, 0},
+    {"reward", ScriptOp::Reward, 1},     {"give", ScriptOp::GiveGold, 2},
+    {"dump", ScriptOp::Dump, 0},         {"close", ScriptOp::Close, 1},
+    {"tapout", ScriptOp::TapOutside, 1}, {"setting", ScriptOp::Setting, 1},
+    {"press", ScriptOp::Press, 2},       {"offline", ScriptOp::Offline, 1},
 };
+
+// A window's class name: letters and digits only, so it can name nothing but a window.
+bool IsWindowName(std::string_view text) {
+    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
 
 // Fills `command` from the words after the name; returns the fault, or "".
 std::string Read(ScriptCommand& command, std::string_view name,
@@ -158,6 +168,35 @@ std::string Read(ScriptCommand& command, std::string_view name,
             command.seconds = *value;
             return {};
         }
+        case ScriptOp::Close:
+        case ScriptOp::TapOutside:
+        case ScriptOp::Press:
+            if (!IsWindowName(args[0])) {
+                return std::string(name) + " needs a window name, not \"" + std::string(args[0]) +
+                       "\"";
+            }
+            command.window = std::string(args[0]);
+            if (command.op == ScriptOp::Press) {
+                command.path = std::string(args[1]);
+            }
+            return {};
+        case ScriptOp::Setting:
+            if (args[0] != "music" && args[0] != "vibrate") {
+                return "setting needs music or vibrate, not \"" + std::string(args[0]) + "\"";
+            }
+            command.option = args[0] == "music" ? 1 : 0;
+            return {};
+        case ScriptOp::Offline:
+            if (args[0] == "ad") {
+                command.option = 0;
+            } else if (args[0] == "diamond") {
+                command.option = 1;
+            } else if (args[0] == "close") {
+                command.option = 2;
+            } else {
+                return "offline needs ad, diamond or close, not \"" + std::string(args[0]) + "\"";
+            }
+            return {};
         default:
             return {};
     }

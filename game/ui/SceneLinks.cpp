@@ -1,16 +1,55 @@
 #include "game/ui/SceneLinks.h"
 
+#include <cstdint>
 #include "game/framework/GameServices.h"
 #include "game/framework/Send.h"
 #include "game/model/FactoryMgr.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/scene/CameraCtrl.h"
+#include "game/scene/FactoryCtrl.h"
 #include "game/ui/FlyIcons.h"
 
 namespace SceneLinks {
 namespace {
 bool inPortal = false;
+
+// The scene's controllers when the factory scene is loaded (never made here). The HUD asks
+// every frame, so a found controller is kept and a missing one is looked for again only every
+// half second, not by a walk over every object each frame.
+template <class T>
+T* Find() {
+    static engine::ObjectRef<T> found;
+    static std::int64_t lastSearch = -1000;
+    if (T* live = found.get()) {
+        return live;
+    }
+    if (!engine::World::HasCurrent()) {
+        return nullptr;
+    }
+    engine::World& world = engine::World::Current();
+    const std::int64_t frame = world.time().frameCount();
+    if (frame - lastSearch < 30 && frame >= lastSearch) {
+        return nullptr;
+    }
+    lastSearch = frame;
+    found = world.FindObjectOfType<T>();
+    return found.get();
+}
+FactoryCtrl* Factory() {
+    return Find<FactoryCtrl>();
+}
+CameraCtrl* Camera() {
+    return Find<CameraCtrl>();
+}
 }  // namespace
 
 void NextFactor(bool right) {
+    if (FactoryCtrl* factory = Factory()) {
+        factory->NextFactor(right);
+        return;
+    }
     FactoryMgr& factories = FactoryMgr::Instance();
     if (inPortal) {
         inPortal = false;  // the first press after the portal only leaves it
@@ -26,17 +65,22 @@ void NextFactor(bool right) {
 }
 
 void ShowPortal() {
+    if (FactoryCtrl* factory = Factory()) {
+        factory->ShowPortal();
+        return;
+    }
     inPortal = true;
     Send::SendMsg(SendType::FactoryChange);
     GameServices::Get().openWindow("NewWorldWindow");
 }
 
 bool InPortal() {
-    return inPortal;
+    return Factory() != nullptr ? FactoryCtrl::inPortal : inPortal;
 }
 
 bool ClosestLast() {
-    return false;
+    const CameraCtrl* camera = Camera();
+    return camera != nullptr && camera->ClosestLast();
 }
 
 void FlyRewardInit(engine::GameObject* /*node*/) {}
@@ -54,6 +98,7 @@ void ShowFlyEffect(double /*gain*/, engine::Vector3 start, engine::Vector3 final
 
 void ResetPortal() {
     inPortal = false;
+    FactoryCtrl::inPortal = false;
 }
 
 }  // namespace SceneLinks

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/BoxArray.h"
-#include "game/ui/FlyRewardType.h"
+#include "game/scene/FlyRewardType.h"
 
 namespace engine {
 class GameObject;

@@ -121,6 +121,13 @@ bool WindowMgr::IsOpen(std::string_view name) const {
     return std::find(openList_.begin(), openList_.end(), name) != openList_.end();
 }
 
+bool WindowMgr::AnyAnimating() const {
+    return std::any_of(allList_.begin(), allList_.end(), [](const auto& entry) {
+        const BaseWindow* window = entry.second.window.get();
+        return window != nullptr && window->animating();
+    });
+}
+
 std::vector<std::string> WindowMgr::DrainOpened() {
     return std::exchange(openedSince_, {});
 }

@@ -55,6 +55,8 @@ public:
     // Names of the open windows, in the order they were opened.
     const std::vector<std::string>& openList() const { return openList_; }
     bool IsOpen(std::string_view name) const;
+    // Some loaded window is playing its open or close animation.
+    bool AnyAnimating() const;
     // Every name asked to open since the last call (opened or not), and forgets them.
     std::vector<std::string> DrainOpened();
 

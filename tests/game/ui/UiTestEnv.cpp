@@ -7,8 +7,6 @@
 #include "engine/data/Template.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/UILayoutPass.h"
-#include "engine/prefs/MemoryPrefs.h"
-#include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
 #include "game/framework/GameServices.h"
 #include "game/ui/UIRootTwoD.h"
@@ -17,7 +15,8 @@
 
 namespace fs = std::filesystem;
 
-UiTestEnv::UiTestEnv() {
+void UiTestEnv::SetUp() {
+    ModelTest::SetUp();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     assets = fs::path(HW_BINARY_DIR) / "ui_test_assets" /
              (std::string(info->test_suite_name()) + "." + info->name());
@@ -27,32 +26,36 @@ UiTestEnv::UiTestEnv() {
     fs::copy(source / "ui", assets / "ui", fs::copy_options::recursive);
     fs::copy(source / "Atlas" / "UI", assets / "Atlas" / "UI", fs::copy_options::recursive);
     fs::copy(source / "Fonts", assets / "Fonts", fs::copy_options::recursive);
+    fs::copy(source / "refdata", assets / "refdata", fs::copy_options::recursive);
     engine::Resources::SetRoot(assets);
     engine::Resources::ClearCache();
-    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
     GameSetup::Install();
-    world.MakeCurrent();
-    world.screen().SetSize(540, 960);
-    tweens = std::make_unique<engine::TweenRunner>(world);
-    events = std::make_unique<engine::EventSystem>(world);
+    ui::InstallWindowServices(GameServices::Get());
+    W().screen().SetSize(540, 960);
+    tweens = std::make_unique<engine::TweenRunner>(W());
+    events = std::make_unique<engine::EventSystem>(W());
     const auto prefab = engine::Resources::Load<engine::Template>("ui/Prefab/UIRoot");
     EXPECT_TRUE(prefab);
     if (prefab) {
-        world.Instantiate(*prefab);
+        W().Instantiate(*prefab);
     }
     root = UIRootTwoD::Instance();
     EXPECT_NE(root, nullptr);
 }
 
-UiTestEnv::~UiTestEnv() {
-    world.Clear();
+void UiTestEnv::TearDown() {
+    W().Clear();
     events.reset();
     tweens.reset();
     WindowMgr::Instance().Reset();
-    GameServices::Reset();
-    ui::InstallWindowServices(GameServices::Get());  // for the next test
     engine::Resources::ClearCache();
     engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+    ModelTest::TearDown();
+}
+
+void UiTestEnv::StartGame() {
+    LoadTables();
+    StartModel();
 }
 
 void UiTestEnv::WriteTemplate(const std::string& name, const std::string& json) {
@@ -61,7 +64,7 @@ void UiTestEnv::WriteTemplate(const std::string& name, const std::string& json) 
 
 void UiTestEnv::Frames(int count) {
     for (int i = 0; i < count; ++i) {
-        world.Tick(kFrame);
+        W().Tick(kFrame);
     }
 }
 
@@ -70,15 +73,15 @@ void UiTestEnv::Seconds(float seconds) {
 }
 
 void UiTestEnv::Tap(const engine::Component& element) {
-    engine::UILayoutPass::Run(world);
+    engine::UILayoutPass::Run(W());
     const auto corners =
         static_cast<const engine::RectTransform&>(element.transform()).GetWorldCorners();
     TapAt({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
 }
 
 void UiTestEnv::TapAt(engine::Vector2 screen) {
-    world.input().PushPointerDown(screen);
+    W().input().PushPointerDown(screen);
     Frames(1);
-    world.input().PushPointerUp(screen);
+    W().input().PushPointerUp(screen);
     Frames(1);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// UiTestEnv: what a window test runs in — an assets folder made for the test (the shipped
-// ui/ and Atlas/UI, plus the test's own window templates), the game's component types, a World
-// with its tween runner and pointer routing, and the UI root with its four layer canvases.
+// UiTestEnv: what a window test runs in — the economy tests' environment (memory store, manual
+// clock, fresh model singletons) plus an assets folder made for the test (the shipped tables,
+// ui/, Atlas/UI and fonts, and the test's own window templates), the game's component types,
+// the World's tween runner and pointer routing, and the UI root with its four layer canvases.
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,26 @@
 #include <memory>
 #include <string>
 
+#include "ModelTestEnv.h"
 #include "engine/core/World.h"
+#include "engine/core/math/Vector2.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/tween/TweenRunner.h"
 
 namespace engine {
 class Component;
-class GameObject;
-}  // namespace engine
+}
 
 class UIRootTwoD;
 
-class UiTestEnv : public ::testing::Test {
+class UiTestEnv : public ModelTest {
 protected:
-    UiTestEnv();
-    ~UiTestEnv() override;
+    void SetUp() override;
+    void TearDown() override;
 
+    engine::World& W() { return *world; }
+    // Loads the tables and initialises the managers in their start-up order.
+    void StartGame();
     // Writes assets/ui/<name>.json of the test's folder.
     void WriteTemplate(const std::string& name, const std::string& json);
     // Runs frames of 1/60 s (of unscaled time; game time follows the time scale).
@@ -37,7 +42,6 @@ protected:
 
     static constexpr float kFrame = 1.0f / 60.0f;
     std::filesystem::path assets;
-    engine::World world;
     std::unique_ptr<engine::TweenRunner> tweens;
     std::unique_ptr<engine::EventSystem> events;
     UIRootTwoD* root = nullptr;

@@ -57,7 +57,8 @@ std::string Probe(const std::string& name, const std::string& info) {
 
 class WindowMgrTest : public UiTestEnv {
 protected:
-    WindowMgrTest() {
+    void SetUp() override {
+        UiTestEnv::SetUp();
         static bool registered = false;
         if (!registered) {
             engine::ComponentRegistry::Instance().Register<ProbeWindow>("ProbeWindow", {});
@@ -182,7 +183,7 @@ TEST_F(WindowMgrTest, OpeningAGroupWindowClosesTheOthersOfItsGroupFirst) {
 }
 
 TEST_F(WindowMgrTest, AnimationsRunOnUnscaledTimeAndEndInOnOpenAndOnClose) {
-    world.time().SetTimeScale(0.0f);
+    W().time().SetTimeScale(0.0f);
     mgr.OpenWindow("Slide");
     BaseWindow* window = Window("Slide");
     EXPECT_EQ(window->transform().localPosition(), (engine::Vector3{0, -1400, 0}));

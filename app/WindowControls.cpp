@@ -1,0 +1,248 @@
+#include "app/WindowControls.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/HeadlessSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/CanvasGroup.h"
+#include "engine/gui/EventSystem.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/UILayoutPass.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/WindowInfo.h"
+#include "game/ui/WindowMgr.h"
+
+namespace app {
+namespace {
+
+constexpr std::string_view kTipWindow = "MsgTipWindow";
+
+std::string Quote(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+engine::Vector2 Centre(const engine::Transform& t) {
+    const auto corners = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+// The first descendant (depth first, in sibling order) named `name`.
+engine::Transform* FindNamed(engine::Transform& node, std::string_view name,
+                             std::vector<engine::Transform*>& out) {
+    for (int i = 0; i < node.childCount(); ++i) {
+        engine::Transform* child = node.GetChild(i);
+        if (child->gameObject().name() == name) {
+            out.push_back(child);
+        }
+        FindNamed(*child, name, out);
+    }
+    return out.empty() ? nullptr : out.front();
+}
+
+}  // namespace
+
+WindowControls::WindowControls(HeadlessSession& session) : session_(session) {}
+
+std::string WindowControls::Locate(std::string_view window, std::string_view path,
+                                   engine::Vector2& where, engine::Button** button) {
+    WindowMgr& windows = WindowMgr::Instance();
+    BaseWindow* win = windows.FindLoaded(window);
+    if (win == nullptr || !win->hasOpen) {
+        return "the window " + std::string(window) + " is not open";
+    }
+    engine::Transform* node = win->transform().Find(path);
+    if (node == nullptr) {
+        return "the window " + std::string(window) + " has no control " + Quote(path);
+    }
+    const std::string what = Quote(path) + " of " + std::string(window);
+    engine::GameObject& object = node->gameObject();
+    if (!object.activeInHierarchy()) {
+        return "the control " + what + " is hidden";
+    }
+    const engine::CanvasGroup::State group = engine::CanvasGroup::Resolve(object);
+    if (group.alpha <= 0.0f) {
+        return "the control " + what + " is faded out";
+    }
+    auto* control = object.GetComponent<engine::Button>();
+    if (control == nullptr) {
+        return "the control " + what + " is not a button";
+    }
+    if (!control->IsInteractable()) {
+        return "the control " + what + " is disabled";
+    }
+    engine::World& world = session_.world();
+    engine::UILayoutPass::Run(world);
+    where = Centre(*node);
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) {
+        return "no pointer routing in this run";
+    }
+    const engine::RaycastResult hit = events->Raycast(where);
+    if (hit.gameObject == nullptr || !hit.gameObject->transform().IsChildOf(*node)) {
+        const std::string by = hit.gameObject ? " by " + Quote(hit.gameObject->name()) : "";
+        return "the control " + what + " is covered" + by;
+    }
+    if (button != nullptr) {
+        *button = control;
+    }
+    return {};
+}
+
+void WindowControls::TapAt(engine::Vector2 screen) {
+    engine::Input& input = session_.world().input();
+    input.PushPointerDown(screen);
+    input.PushPointerUp(screen);
+    session_.RunFrames(1);
+}
+
+void WindowControls::Settle() {
+    // A player waits for a window to finish sliding in before tapping it.
+    for (int frame = 0; frame < 120 && WindowMgr::Instance().AnyAnimating(); ++frame) {
+        session_.RunFrames(1);
+    }
+}
+
+std::string WindowControls::Press(std::string_view window, std::string_view path) {
+    Settle();
+    engine::Vector2 where;
+    if (std::string why = Locate(window, path, where); !why.empty()) {
+        return why;
+    }
+    TapAt(where);
+    return {};
+}
+
+std::string WindowControls::Close(std::string_view window) {
+    BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
+    if (win == nullptr || !win->hasOpen) {
+        return "the window " + std::string(window) + " is not open";
+    }
+    Settle();
+    std::vector<engine::Transform*> found;
+    FindNamed(win->transform(), "btnClose", found);
+    std::string why = "the window " + std::string(window) + " has no close button";
+    for (engine::Transform* close : found) {
+        // The path from the window's root to this button.
+        std::string path;
+        for (engine::Transform* t = close; t != &win->transform(); t = t->parent()) {
+            path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+        }
+        engine::Vector2 where;
+        why = Locate(window, path, where);
+        if (why.empty()) {
+            TapAt(where);
+            return {};
+        }
+    }
+    return why;
+}
+
+std::string WindowControls::TapOutside(std::string_view window) {
+    BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
+    if (win == nullptr || !win->hasOpen) {
+        return "the window " + std::string(window) + " is not open";
+    }
+    if (win->emptyClose == nullptr) {
+        return "the window " + std::string(window) + " does not close on a tap outside";
+    }
+    Settle();
+    engine::World& world = session_.world();
+    engine::UILayoutPass::Run(world);
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const engine::Vector2 size{static_cast<float>(world.screen().width()),
+                               static_cast<float>(world.screen().height())};
+    // The first point of a coarse grid, from the bottom up, where the close area is on top.
+    for (int row = 1; row < 16; ++row) {
+        for (int column = 1; column < 8; ++column) {
+            const engine::Vector2 point{size.x * static_cast<float>(column) / 8.0f,
+                                        size.y * static_cast<float>(row) / 16.0f};
+            const engine::RaycastResult hit =
+                events ? events->Raycast(point) : engine::RaycastResult{};
+            if (hit.gameObject == win->emptyClose) {
+                TapAt(point);
+                return {};
+            }
+        }
+    }
+    return "no part of the close area of " + std::string(window) + " is uncovered";
+}
+
+std::string WindowControls::Setting(bool music) {
+    if (std::string why = Press("TopDataWindow", "Root/up/btnSetting"); !why.empty()) {
+        return why;
+    }
+    const std::string why =
+        Press("SettingWindow", music ? "Root/BG/btnSound" : "Root/BG/btnVibrate");
+    Close("SettingWindow");
+    Settle();
+    return why;
+}
+
+std::string WindowControls::Collect() {
+    return Press("MainWindow", "Root/BG/BtnCollect");
+}
+
+bool WindowControls::Built(std::string_view window) {
+    return WindowMgr::Instance().GetWindow(std::string(window)) != nullptr;
+}
+
+std::string WindowControls::InWindow(std::string_view openerWindow, std::string_view openerPath,
+                                     std::string_view window, const std::string& control,
+                                     const std::function<std::string()>& fallback,
+                                     float settleSeconds) {
+    const std::vector<std::string> before = OpenWindows();
+    std::string why;
+    if (!Built(window)) {
+        why = fallback();
+    } else {
+        const bool wasOpen = WindowMgr::Instance().IsOpen(window);
+        if (!wasOpen && !openerPath.empty()) {
+            if (std::string opener = Press(openerWindow, openerPath); !opener.empty()) {
+                return opener;
+            }
+        }
+        Settle();
+        engine::Vector2 where;
+        why = Locate(window, control, where);
+        BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
+        const bool noSuchControl = win != nullptr && win->transform().Find(control) == nullptr;
+        if (why.empty()) {
+            TapAt(where);
+            if (settleSeconds > 0) {
+                session_.RunSeconds(settleSeconds);
+            }
+        } else if (noSuchControl) {
+            why = fallback();
+        }
+    }
+    CloseOpenedSince(before);
+    return why;
+}
+
+void WindowControls::CloseOpenedSince(const std::vector<std::string>& before) {
+    const std::vector<std::string> now = OpenWindows();
+    for (auto it = now.rbegin(); it != now.rend(); ++it) {
+        if (*it == kTipWindow || std::find(before.begin(), before.end(), *it) != before.end()) {
+            continue;
+        }
+        if (!Close(*it).empty()) {
+            WindowMgr::Instance().CloseWindow(*it);  // a window without a close button
+        }
+    }
+    Settle();
+}
+
+std::vector<std::string> WindowControls::OpenWindows() {
+    return WindowMgr::Instance().openList();
+}
+
+std::vector<std::string> WindowControls::DrainOpened() {
+    std::vector<std::string> opened = WindowMgr::Instance().DrainOpened();
+    std::erase(opened, std::string(kTipWindow));
+    return opened;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// The driver presses the real windows: a control that is hidden, covered, or in a window that
+// is not open gets "(no effect)" and nothing happens; the new window commands close windows,
+// tap outside them and flip the settings, which persist to the next launch.
+
+#include <gtest/gtest.h>
+
+#include "DriverProcess.h"
+
+namespace {
+
+using drivertest::RunDriver;
+using drivertest::TempFolder;
+using nlohmann::json;
+
+constexpr std::int64_t kClock = 1'800'000'000;
+
+bool Says(const std::string& errors, const std::string& line) {
+    return errors.find(line) != std::string::npos;
+}
+
+TEST(WindowDriver, HiddenCoveredAndClosedControlsHaveNoEffect) {
+    TempFolder folder;
+    const auto run = RunDriver(
+        "collect\n"                                 // 1: nothing earns yet: hidden
+        "unlock 1\nwait 5\n"                        // 2-3
+        "press TopDataWindow Root/up/btnSetting\n"  // 4: the settings open over the HUD
+        "press MainWindow Root/BG/BtnCollect\n"     // 5: under the settings' close area
+        "dump\n"                                    // 6
+        "tapout SettingWindow\n"                    // 7: closes them
+        "close SettingWindow\n"                     // 8: not open any more
+        "press MainWindow Root/BG/NoSuchButton\n"   // 9
+        "collect\n"                                 // 10: works now
+        "dump\n",
+        folder.path() / "save.sqlite3", kClock);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(Says(run.errors,
+                     "line 1: (no effect) the control \"Root/BG/BtnCollect\" of MainWindow is "
+                     "hidden"))
+        << run.errors;
+    EXPECT_TRUE(Says(run.errors,
+                     "line 5: (no effect) the control \"Root/BG/BtnCollect\" of "
+                     "MainWindow is covered by \"EmptyClose\""))
+        << run.errors;
+    EXPECT_TRUE(Says(run.errors, "line 8: (no effect) the window SettingWindow is not open"));
+    EXPECT_TRUE(Says(run.errors,
+                     "line 9: (no effect) the window MainWindow has no control "
+                     "\"Root/BG/NoSuchButton\""));
+    EXPECT_FALSE(Says(run.errors, "line 7:"));
+    EXPECT_FALSE(Says(run.errors, "line 10:"));
+    ASSERT_EQ(run.dumps.size(), 2u);
+    const json& a = run.dumps[0];
+    EXPECT_EQ(a["gold"], 0) << "the covered collect did nothing";
+    EXPECT_EQ(a["openWindows"], json({"MainWindow", "TopDataWindow", "SettingWindow"}));
+    EXPECT_EQ(a["windows"],
+              json({"LoadingWindow", "MainWindow", "TopDataWindow", "SettingWindow"}));
+    const json& b = run.dumps[1];
+    EXPECT_GT(b["gold"].get<double>(), 0.0);
+    EXPECT_EQ(b["openWindows"], json({"MainWindow", "TopDataWindow"}));
+    EXPECT_EQ(b["windows"], json::array());
+}
+
+TEST(WindowDriver, SettingsSwitchesPersistToTheNextLaunch) {
+    TempFolder folder;
+    const auto save = folder.path() / "save.sqlite3";
+    auto run = RunDriver("setting music\nsetting vibrate\nsetting vibrate\ndump\n", save, kClock);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("(no effect)"), std::string::npos) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["openWindows"], json({"MainWindow", "TopDataWindow"}));
+    EXPECT_EQ(run.dumps[0]["settings"], json({{"music", false}, {"vibrate", true}}));
+    run = RunDriver("dump\n", save, kClock + 100);
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["settings"], json({{"music", false}, {"vibrate", true}}));
+}
+
+}  // namespace
