@@ -39,7 +39,7 @@ std::string ShopCard(int itemID) {
     const ShopItemInfo* item = ShopMgr::Instance().GetItem(itemID);
     const bool boost =
         item != nullptr && item->refShop != nullptr && item->refShop->ItemType == ItemType::Boost;
-    return std::string("Root/Scroll/groups/") + (boost ? "Boost" : "TimeWarp") + "/plane/item_" +
+    return std::string("Root/Scroll/groups/") + (boost ? "Boost" : "TimeWarp") + "/plane/Item_" +
            std::to_string(itemID) + "/BG/btnBuy";
 }
 
@@ -80,12 +80,12 @@ std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerC
         case ScriptOp::Ceo:
             return windows.InWindow(
                 "MainWindow", kCeoButton, "CEOWindow",
-                "Root/BG/CEOBG/CEOS/CEO_" + std::to_string(id) + "/BG/btnCollect",
+                "Root/BG/CEOBG/CEOS/Ceo_" + std::to_string(id) + "/BG/btnCollect",
                 [&] { return controls.LevelCeo(id); });
         case ScriptOp::Claim:
             return windows.InWindow(
                 "MainWindow", kMissionButton, "MissionWindow",
-                "Root/BG/missions/mission_" + std::to_string(id) + "/BG/btnCollect",
+                "Root/BG/missions/Mission_" + std::to_string(id) + "/BG/btnCollect",
                 [&] { return controls.Claim(id); });
         case ScriptOp::Shop:
             return windows.InWindow("MainWindow", kShopButton, "ShopWindow", ShopCard(id),

@@ -10,6 +10,7 @@
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/EventSystem.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/ScrollRect.h"
 #include "engine/gui/UILayoutPass.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowInfo.h"
@@ -40,6 +41,36 @@ engine::Transform* FindNamed(engine::Transform& node, std::string_view name,
         FindNamed(*child, name, out);
     }
     return out.empty() ? nullptr : out.front();
+}
+
+engine::Rect ScreenRect(const engine::Transform& t) {
+    const auto corners = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
+    return engine::Rect::MinMax(corners[0].x, corners[0].y, corners[2].x, corners[2].y);
+}
+
+// A control in a scroll list outside its viewport is brought into view, as a drag of the list
+// would: the content moves by the distance from the control to the viewport's centre.
+bool ScrollIntoView(engine::Transform& control, engine::Vector2 centre) {
+    for (engine::Transform* t = control.parent(); t != nullptr; t = t->parent()) {
+        auto* scroll = t->gameObject().GetComponent<engine::ScrollRect>();
+        if (scroll == nullptr || scroll->content() == nullptr) {
+            continue;
+        }
+        engine::Transform* viewport =
+            scroll->viewport() ? static_cast<engine::Transform*>(scroll->viewport()) : t;
+        const engine::Rect view = ScreenRect(*viewport);
+        if (view.Contains(centre)) {
+            return false;
+        }
+        const float scale = t->lossyScale().y > 0.0f ? t->lossyScale().y : 1.0f;
+        const engine::Vector2 shift{scroll->horizontal() ? (view.center().x - centre.x) / scale : 0,
+                                    scroll->vertical() ? (view.center().y - centre.y) / scale : 0};
+        engine::RectTransform& content = *scroll->content();
+        content.SetAnchoredPosition(content.anchoredPosition() + shift);
+        scroll->StopMovement();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -76,13 +107,30 @@ std::string WindowControls::Locate(std::string_view window, std::string_view pat
     engine::World& world = session_.world();
     engine::UILayoutPass::Run(world);
     where = Centre(*node);
+    if (ScrollIntoView(*node, where)) {
+        engine::UILayoutPass::Run(world);
+        where = Centre(*node);
+    }
     const engine::EventSystem* events = engine::EventSystem::current();
     if (events == nullptr) {
         return "no pointer routing in this run";
     }
     const engine::RaycastResult hit = events->Raycast(where);
     if (hit.gameObject == nullptr || !hit.gameObject->transform().IsChildOf(*node)) {
-        const std::string by = hit.gameObject ? " by " + Quote(hit.gameObject->name()) : "";
+        std::string by;
+        if (hit.gameObject != nullptr) {
+            // "Win_MsgTipWindow/btnClose": the covering object with the window it belongs to.
+            std::string owner = hit.gameObject->name();
+            for (engine::Transform* t = hit.gameObject->transform().parent(); t != nullptr;
+                 t = t->parent()) {
+                const std::string& name = t->gameObject().name();
+                if (name.rfind("Win_", 0) == 0) {
+                    owner = name.substr(4) + "/" + owner;
+                    break;
+                }
+            }
+            by = " by " + Quote(owner);
+        }
         return "the control " + what + " is covered" + by;
     }
     if (button != nullptr) {
@@ -105,10 +153,47 @@ void WindowControls::Settle() {
     }
 }
 
-std::string WindowControls::Press(std::string_view window, std::string_view path) {
+void WindowControls::WaitOutTip() {
+    // A message tip lies over everything for its 2 s; a player waits for it to go.
+    for (int frame = 0; frame < 180 && WindowMgr::Instance().IsOpen(kTipWindow); ++frame) {
+        session_.RunFrames(1);
+    }
+}
+
+void WindowControls::WaitGrown(std::string_view window, std::string_view path) {
+    // A panel that pops in by its own animation is not ready until it has its full size.
+    const BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
+    engine::Transform* node = win != nullptr ? win->transform().Find(path) : nullptr;
+    engine::Transform* canvas = win != nullptr ? win->transform().parent() : nullptr;
+    if (node == nullptr || canvas == nullptr) {
+        return;
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        const float full = canvas->lossyScale().x;
+        if (full <= 0.0f || node->lossyScale().x >= 0.98f * full) {
+            return;
+        }
+        session_.RunFrames(1);
+    }
+}
+
+std::string WindowControls::LocateWaiting(std::string_view window, std::string_view path,
+                                          engine::Vector2& where) {
     Settle();
+    WaitGrown(window, path);
+    std::string why = Locate(window, path, where);
+    if (!why.empty() && why.find(" is covered") != std::string::npos &&
+        WindowMgr::Instance().IsOpen(kTipWindow)) {
+        WaitOutTip();
+        Settle();
+        why = Locate(window, path, where);
+    }
+    return why;
+}
+
+std::string WindowControls::Press(std::string_view window, std::string_view path) {
     engine::Vector2 where;
-    if (std::string why = Locate(window, path, where); !why.empty()) {
+    if (std::string why = LocateWaiting(window, path, where); !why.empty()) {
         return why;
     }
     TapAt(where);
@@ -131,7 +216,7 @@ std::string WindowControls::Close(std::string_view window) {
             path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
         }
         engine::Vector2 where;
-        why = Locate(window, path, where);
+        why = LocateWaiting(window, path, where);
         if (why.empty()) {
             TapAt(where);
             return {};
@@ -192,7 +277,8 @@ bool WindowControls::Built(std::string_view window) {
 std::string WindowControls::InWindow(std::string_view openerWindow, std::string_view openerPath,
                                      std::string_view window, const std::string& control,
                                      const std::function<std::string()>& fallback,
-                                     float settleSeconds) {
+                                     float settleSeconds,
+                                     const std::function<void()>& beforePress) {
     const std::vector<std::string> before = OpenWindows();
     std::string why;
     if (!Built(window)) {
@@ -205,8 +291,11 @@ std::string WindowControls::InWindow(std::string_view openerWindow, std::string_
             }
         }
         Settle();
+        if (beforePress && WindowMgr::Instance().IsOpen(window)) {
+            beforePress();
+        }
         engine::Vector2 where;
-        why = Locate(window, control, where);
+        why = LocateWaiting(window, control, where);
         BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
         const bool noSuchControl = win != nullptr && win->transform().Find(control) == nullptr;
         if (why.empty()) {

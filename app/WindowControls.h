@@ -53,10 +53,13 @@ public:
     // A control of one of the windows of play, reached as a player does: the opener button
     // (window, path) opens `window`, then `control` is pressed and the window closed again.
     // While that window is not built, or has no such control (a card of another name),
-    // `fallback` does the control's work with the model's own checks instead.
+    // `fallback` does the control's work with the model's own checks instead. `beforePress`
+    // runs once the window is open (a list scrolled to the card); `settleSeconds` of play follow
+    // the press (a wheel that turns before it pays).
     std::string InWindow(std::string_view openerWindow, std::string_view openerPath,
                          std::string_view window, const std::string& control,
-                         const std::function<std::string()>& fallback, float settleSeconds = 0);
+                         const std::function<std::string()>& fallback, float settleSeconds = 0,
+                         const std::function<void()>& beforePress = {});
     // Whether the window's template exists (loads it hidden on first use).
     static bool Built(std::string_view window);
 
@@ -73,6 +76,11 @@ public:
 
 private:
     void TapAt(engine::Vector2 screen);
+    // Locate, after waiting out window animations and a message tip lying over the control.
+    std::string LocateWaiting(std::string_view window, std::string_view path,
+                              engine::Vector2& where);
+    void WaitOutTip();
+    void WaitGrown(std::string_view window, std::string_view path);
     // Runs frames until no window is animating (at most one second).
     void Settle();
 

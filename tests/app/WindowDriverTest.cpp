@@ -39,7 +39,7 @@ TEST(WindowDriver, HiddenCoveredAndClosedControlsHaveNoEffect) {
         << run.errors;
     EXPECT_TRUE(Says(run.errors,
                      "line 5: (no effect) the control \"Root/BG/BtnCollect\" of "
-                     "MainWindow is covered by \"EmptyClose\""))
+                     "MainWindow is covered by \"SettingWindow/EmptyClose\""))
         << run.errors;
     EXPECT_TRUE(Says(run.errors, "line 8: (no effect) the window SettingWindow is not open"));
     EXPECT_TRUE(Says(run.errors,
