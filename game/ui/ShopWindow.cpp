@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/gui/GridLayoutGroup.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/ScrollRect.h"
 #include "game/framework/Send.h"
 #include "game/framework/Util.h"
 #include "game/model/ShopItemInfo.h"
@@ -63,7 +64,12 @@ void ShopWindow::InitCtrl() {
 
 void ShopWindow::OnPreOpen() {
     if (groupParent != nullptr) {
-        groupParent->SetAnchoredPosition({0.0f, 0.0f});  // the list opens at the top
+        groupParent->SetAnchoredPosition({0.0f, 0.0f});  // the list opens at the top, at rest
+        if (engine::Transform* scroll = groupParent->parent()) {
+            if (auto* rect = scroll->gameObject().GetComponent<engine::ScrollRect>()) {
+                rect->StopMovement();
+            }
+        }
     }
     RefreshList();
 }
