@@ -30,85 +30,15 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void ResetModel() {
-    OfflineMgr::ResetForTests();
-    BoostMgr::ResetForTests();
-    MissionMgr::ResetForTests();
-    SpinMgr::ResetForTests();
-    FactoryMgr::ResetForTests();
-    CEOMgr::ResetForTests();
-    SignMgr::ResetForTests();
-    TaskMgr::ResetForTests();
-    ShopMgr::ResetForTests();
-    ScoreMgr::ResetForTests();
-    CurrencyMgr::ResetForTests();
-    GradeMgr::ResetForTests();
-    SettingsMgr::ResetForTests();
-    ObjectPool::ResetForTests();
-    // listeners of windows and managers of the last test (their objects are gone)
-    Send::ResetForTests();
-}
-
-}  // namespace
-
-BusRecorder::BusRecorder(std::initializer_list<SendType> types) {
-    for (SendType type : types) {
-        listeners_.push_back(std::make_unique<Listener>(Listener{this, type}));
-        Send::RegisterMsg(type, BroadcastCallBack(listeners_.back().get(), &Listener::On));
-    }
-}
-
-BusRecorder::~BusRecorder() {
-    for (const auto& listener : listeners_) {
-        Send::UnregisterMsg(listener->type, BroadcastCallBack(listener.get(), &Listener::On));
-    }
-}
-
-std::vector<BoxArray> BusRecorder::Of(SendType type) const {
-    std::vector<BoxArray> payloads;
-    for (const Entry& entry : entries_) {
-        if (entry.type == type) {
-            payloads.push_back(entry.objs);
-        }
-    }
-    return payloads;
-}
-
-std::vector<SendType> BusRecorder::Types() const {
-    std::vector<SendType> types;
-    for (const Entry& entry : entries_) {
-        types.push_back(entry.type);
-    }
-    return types;
-}
-
-PlayWindowTestEnv::PlayWindowTestEnv() {
+void PlayWindowTestEnv::SetUp() {
+    UiTestEnv::SetUp();
     const fs::path source(HW_SOURCE_ASSETS_DIR);
     fs::copy(source / "Atlas" / "Windows", assets / "Atlas" / "Windows",
              fs::copy_options::recursive);
-    fs::copy(source / "refdata", assets / "refdata", fs::copy_options::recursive);
     engine::Random::InitState(4242);
-    ResetModel();
-    {
-        engine::LogCapture quiet;
-        RefDataMgr::ClearAll();
-        RefDataMgr::Instance().InitNow();
-        RefDataMgr::Instance().LoadGeneric(RefSign::cacheMap);
-    }
+    LoadTables(true);
+    StartModel();
     ObjectPool::Instance().Init();
-    GradeMgr::Instance().Init();
-    CurrencyMgr::Instance().Init();
-    ScoreMgr::Instance().Init();
-    ShopMgr::Instance().Init();
-    TaskMgr::Instance().Init();
-    SignMgr::Instance().Init();
-    CEOMgr::Instance().Init();
-    FactoryMgr::Instance().Init();
-    SpinMgr::Instance().Init();
-    MissionMgr::Instance().Init();
-    BoostMgr::Instance().Init();
 
     GameServices& slots = GameServices::Get();
     slots.designEvent = [this](const std::string& name) { designEvents.push_back(name); };
@@ -123,11 +53,11 @@ PlayWindowTestEnv::PlayWindowTestEnv() {
                       BroadcastCallBack(this, &PlayWindowTestEnv::OnFlyCoin));
 }
 
-PlayWindowTestEnv::~PlayWindowTestEnv() {
+void PlayWindowTestEnv::TearDown() {
     Send::UnregisterMsg(SendType::ShowFlyCoin,
                         BroadcastCallBack(this, &PlayWindowTestEnv::OnFlyCoin));
-    ResetModel();
-    RefDataMgr::ClearAll();
+    ObjectPool::ResetForTests();
+    UiTestEnv::TearDown();
 }
 
 void PlayWindowTestEnv::OnFlyCoin(const BoxArray& objs) {

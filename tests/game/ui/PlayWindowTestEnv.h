@@ -4,8 +4,6 @@
 // Rewarded advertisements pay at once (the services' default); design events, interstitial
 // requests and fly-coin posts are recorded.
 
-#include <initializer_list>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,37 +20,10 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-// Every message of some types while it lives, in order, with copies of their payloads.
-class BusRecorder {
-public:
-    BusRecorder(std::initializer_list<SendType> types);
-    ~BusRecorder();
-    BusRecorder(const BusRecorder&) = delete;
-    BusRecorder& operator=(const BusRecorder&) = delete;
-
-    struct Entry {
-        SendType type;
-        BoxArray objs;
-    };
-    const std::vector<Entry>& Entries() const { return entries_; }
-    std::vector<BoxArray> Of(SendType type) const;
-    std::size_t Count(SendType type) const { return Of(type).size(); }
-    std::vector<SendType> Types() const;
-
-private:
-    struct Listener {
-        BusRecorder* log;
-        SendType type;
-        void On(const BoxArray& objs) { log->entries_.push_back({type, objs}); }
-    };
-    std::vector<std::unique_ptr<Listener>> listeners_;
-    std::vector<Entry> entries_;
-};
-
 class PlayWindowTestEnv : public UiTestEnv {
 protected:
-    PlayWindowTestEnv();
-    ~PlayWindowTestEnv() override;
+    void SetUp() override;
+    void TearDown() override;
 
     // The component at `path` under the open (or loaded) window `window`; fails when missing.
     template <class T>

@@ -82,7 +82,7 @@ TEST_F(RewardWindowsTest, EachFlyingRewardShowsItsOneButtonAndPaysItsOwnWay) {
         SCOPED_TRACE(c.button);
         CurrencyMgr::Instance().SetGold(0);
         designEvents.clear();
-        BusRecorder log{SendType::OpenAutoCollect, SendType::OpenBoost};
+        BusLog log{SendType::OpenAutoCollect, SendType::OpenBoost};
         FlyRewardWindow::Instance()->OpenWindow(c.type, 1234.0);
         Seconds(0.5f);
         for (const char* other :

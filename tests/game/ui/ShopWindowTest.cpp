@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(ShopWindowTest, EveryRowHasACardAndWarpTitlesFollowTheIncome) {
-    BusRecorder log{SendType::ShowTopClose};
+    BusLog log{SendType::ShowTopClose};
     OpenShop();
     for (ItemType kind : {ItemType::TimeWarp, ItemType::Boost}) {
         for (const ShopItemInfo* item : ShopMgr::Instance().GetTypeList(kind)) {
@@ -58,7 +58,7 @@ TEST_F(ShopWindowTest, BuyingAWarpPaysRefreshesAndFliesCoins) {
     FactoryMgr::Instance().secondIncome = 10.0;
     CurrencyMgr::Instance().SetDiamond(Row(1).Param);
     OpenShop();
-    BusRecorder log{SendType::UnLockItemSuccess};
+    BusLog log{SendType::UnLockItemSuccess};
     Press("ShopWindow", std::string(kWarps) + "1/BG/btnBuy");
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 10.0 * Row(1).Value);
     EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 0);
