@@ -21,7 +21,7 @@ WHITE = "#FFFFFF"
 THEMES = {
     "Fish": dict(primary="#2E9BE6", secondary="#FFFFFF", accent="#F25C54", wall="#A9D8F5", wall2="#8EC8EE",
                  floor="#C98B4F", floor2="#B97B42", trim="#2E9BE6", post="#F4F4F4", water="#3FB8F5"),
-    "Cow": dict(primary="#D9483B", secondary="#FFF6E0", accent="#FFC83D", wall="#F0C996", wall2="#E2B47C",
+    "Cow": dict(primary="#D9483B", secondary="#FFE8C2", accent="#FFC83D", wall="#F0C996", wall2="#E2B47C",
                 floor="#B5834F", floor2="#A57445", trim="#D9483B", post="#FFF6E0", water="#58C3FF"),
     "Sheep": dict(primary="#43C463", secondary="#FFFFFF", accent="#9B7BE0", wall="#C8E8A8", wall2="#B3DB8E",
                   floor="#C9A26B", floor2="#B8915C", trim="#43C463", post="#FFFFFF", water="#8FD8FF"),
@@ -200,7 +200,7 @@ def hood(t, gold):
     stripe = GOLD if gold else t["primary"]
     for k in range(8):
         a, b = arch[k], arch[k + 1]
-        c = stripe if k in (3, 4) else col
+        c = stripe if k % 2 else col
         shell.quad((a[0], a[1], -length / 2), (b[0], b[1], -length / 2), (b[0], b[1], length / 2), (a[0], a[1], length / 2),
                    c, double=True)
         ia, ib = inner[k], inner[k + 1]
@@ -358,7 +358,7 @@ def trough(kind, t, step):
 def droplets(kind, step):
     """Drops (bubbles for sheep, splashes otherwise) that hop out of the trough and back."""
     count = {1: 2, 5: 3, 10: 4, 15: 5, 25: 6}[step]
-    colour = {"Fish": "#A8E4FF", "Cow": "#CDEFFF", "Sheep": "#F2EEFF"}[kind]
+    colour = {"Fish": "#6CCBFF", "Cow": "#7FD4FF", "Sheep": "#F2EEFF"}[kind]
     if step == 25:
         colour = "#FFE27A"
     kids, curves = [], []
@@ -369,12 +369,12 @@ def droplets(kind, step):
         z = -2.62
         kids.append(prim_node(name, "Sphere", colour, pos=(x, 0.4, z), scale=0.01, cast=False, receive=False))
         off = (i * 0.37) % 1.0
-        h = 0.5 + 0.25 * (i % 3)
-        big = 0.3 if kind == "Sheep" else 0.22
+        h = 0.35 + 0.2 * (i % 3)
+        big = 0.3 if kind == "Sheep" else 0.2
 
         def pos(t, x=x, z=z, off=off, h=h):
             u = (t + off) % 1.0
-            return (x + 0.25 * u, 0.42 + 4 * h * u * (1 - u), z - 0.1 * u)
+            return (x + 0.2 * u, 0.42 + 4 * h * u * (1 - u), z - 0.05 * u)
 
         def scl(t, off=off, big=big):
             u = (t + off) % 1.0

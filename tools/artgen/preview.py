@@ -67,7 +67,7 @@ def floors_scene():
 SHIP_Z = -9
 
 
-def harbour(world, kind="Fish", steps=(1, 5, 10, 25), boxes=4, carrier=True, portal=False):
+def harbour(world, kind="Fish", steps=(1, 5, 10, 25), boxes=4, carrier=True, portal=False, coins=True):
     """A factory as the game lays it out: the world, a tower, the ship with its cargo, the chute
     and belt, and the carrier."""
     objs = [inc(f"World/{world}", "World")]
@@ -96,7 +96,7 @@ def harbour(world, kind="Fish", steps=(1, 5, 10, 25), boxes=4, carrier=True, por
         objs.append(inc("Ship/Box", f"Box{i}", pos=(x, 1.6, SHIP_Z - 0.6 + z)))
     if carrier:
         objs.append(inc("Ship/Carrier", "Carrier", pos=(-2, 9, SHIP_Z)))
-    for i, (x, y) in enumerate(((1.0, 7.0), (2.2, 8.4), (3.0, 6.4))):
+    for i, (x, y) in enumerate(((1.0, 7.0), (2.2, 8.4), (3.0, 6.4)) if coins else ()):
         objs.append(inc("Fx/Coin", f"Coin{i}", pos=(x, y, SHIP_Z - 1), rot=(0, 20 * i, 10)))
     return objs
 
@@ -125,5 +125,7 @@ def build():
             "Scenes/ArtPreview_104": harbour_scene("ArtPreview_104", 104, "Fish", steps=(1, 15, 25), portal=True),
             "Scenes/ArtPreview_105": harbour_scene("ArtPreview_105", 105, "Cow", steps=(5, 25), boxes=2),
             "Scenes/ArtPreview_Portals": portals_scene(),
+            "Scenes/ArtPreview_Close": harbour_scene("ArtPreview_Close", 101, "Cow", cam={"y": 9.5, "pitch": 12, "z": -16},
+                                                     steps=(15, 25), boxes=3, carrier=False, coins=False),
             "Scenes/ArtPreview_Top": harbour_scene("ArtPreview_Top", 101, "Sheep", cam={"y": 60, "pitch": 14},
                                                    steps=(1, 1, 5, 5, 10, 10, 15, 15, 25, 25), boxes=6)}

@@ -60,6 +60,14 @@ def hull():
     for y, s in ((-1.2, 0.8), (-0.6, 0.93), (-0.2, 0.97), (0.25, 1.0), (1.3, 1.02)):
         sections.append((y, hull_outline(7.0, 2.25, 1.8, s)))
     m.add(loft(sections, band))
+    # Foam where the hull meets the water, wider at the bow.
+    inner = hull_outline(7.0, 2.25, 1.8, 1.0)
+    outer = hull_outline(7.0, 2.25, 1.8, 1.1)
+    for k in range(len(inner)):
+        j = (k + 1) % len(inner)
+        a, b, c, d = inner[k], inner[j], outer[j], outer[k]
+        m.quad((a[0], 0.04, a[1]), (b[0], 0.04, b[1]), (c[0] - (0.5 if c[0] < -6 else 0), 0.04, c[1]),
+               (d[0] - (0.5 if d[0] < -6 else 0), 0.04, d[1]), "#F4FBFF", toward=(0, 10, 0))
     # Bulwark rim and the deck.
     deck = hull_outline(7.0, 2.25, 1.8, 0.97)
     top = hull_outline(7.0, 2.25, 1.8, 1.02)

@@ -153,7 +153,7 @@ def quay(stone, top, trim, world):
         ring = Mesh()
         ring.add(cylinder(0.45, 0.45, 0.3, INK, sides=10))
         m.place(ring, pos=(x, 2.6, -4.2), rot=(90, 0, 0))
-    for x in (-6.8, -2.2):
+    for x in (-7.3, 7.3):
         m.place(cylinder(0.22, 0.26, 0.45, INK, sides=8), pos=(x, 4.0, -3.3))
         m.place(cylinder(0.3, 0.3, 0.1, INK, sides=8), pos=(x, 4.45, -3.3))
     # Ladder down to the water.
@@ -358,8 +358,10 @@ def world_101():
             land.place(boat, pos=(bx, 0.3, bz), rot=(0, 90, 0))
     # Buoys.
     for x, z in ((-18, -16), (18, -18), (-6, -24), (9, -28)):
-        land.place(cylinder(0.5, 0.3, 1.0, "#F25C54", sides=8), pos=(x, -0.1, z))
-        land.place(cylinder(0.3, 0.3, 0.2, WHITE, sides=8), pos=(x, 0.5, z))
+        land.place(ellipsoid((0.7, 0.45, 0.7), "#F25C54", slices=10, stacks=5), pos=(x, 0.1, z))
+        land.place(cylinder(0.12, 0.12, 1.0, WHITE, sides=6), pos=(x, 0.4, z))
+        land.place(cylinder(0.3, 0.0, 0.5, "#F25C54", sides=6), pos=(x, 1.4, z))
+        land.place(cylinder(0.9, 0.9, 0.02, "#F4FBFF", sides=10), pos=(x, 0.01, z))
     # Distant islands and hills on the horizon.
     far = Mesh()
     for x, z, rx, ry in ((-60, 80, 30, 14), (-10, 95, 40, 18), (50, 85, 34, 16), (85, 50, 20, 10), (-85, 45, 18, 9)):
