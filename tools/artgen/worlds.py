@@ -66,7 +66,7 @@ def sky_dome(world):
 def sun_disc(world, m):
     """The sun (or the moon at night) on the dome, behind and above the tower."""
     if world == 105:
-        centre, r, col, halo = (-38, 62, 95), 7, "#FFF6D8", "#3A2C78"
+        centre, r, col, halo = (-16, 60, 100), 7, "#FFF6D8", "#3A2C78"
     elif world == 104:
         centre, r, col, halo = (34, 48, 100), 8, "#FFF4C8", "#FFE9B8"
     else:
@@ -578,8 +578,8 @@ def world_105():
     rnd = random.Random(55)
     neon = ("#3FF2E0", "#FF5FD2", "#FFD84D", "#7FB2FF")
     # Skyline: rows of towers with lit windows, tallest behind.
-    for row, (z0, hmin, hmax, base) in enumerate(((16, 8, 16, "#2B2F5E"), (30, 14, 30, "#262A55"),
-                                                   (48, 22, 44, "#20234A"))):
+    for row, (z0, hmin, hmax, base) in enumerate(((16, 5, 11, "#2B2F5E"), (30, 9, 20, "#262A55"),
+                                                   (48, 14, 30, "#20234A"))):
         x = -58.0
         while x < 58:
             bw = rnd.uniform(4.5, 8.0)
@@ -618,20 +618,26 @@ def world_105():
     for x in (-12, 12, -18, 18):
         land.place(cylinder(0.1, 0.1, 3.5, "#5A5F8A", sides=6), pos=(x, 4, -2.5))
         glow.place(ellipsoid((0.35, 0.35, 0.35), "#FFE9A8", slices=8, stacks=4), pos=(x, 7.6, -2.5))
-    # Light streaks on the water.
-    for k in range(24):
-        x, z = rnd.uniform(-40, 40), rnd.uniform(-30, -6)
-        if abs(x) < 9 and z > -14:
-            continue
-        glow.place(box((rnd.uniform(0.6, 1.6), 0.02, 0.18), neon[k % 4] if k % 3 == 0 else "#FFE9A8"), pos=(x, 0.03, z))
+    # Reflections of the lights on the water: columns of short dashes.
+    for k in range(22):
+        x = rnd.uniform(-26, 26)
+        start = -13.5 if abs(x) < 9.5 else 2
+        c = neon[k % 4] if k % 3 == 0 else "#FFE9A8"
+        for j in range(8):
+            z = start - j * 3.0 - rnd.uniform(0, 1.2)
+            half = rnd.uniform(0.4, 1.0) * (1 - j * 0.08)
+            cj = mix(c, "#1B2250", 0.25 + j * 0.09)
+            xj = x + rnd.uniform(-0.4, 0.4)
+            glow.quad((xj - half, 0.03, z - 0.1), (xj + half, 0.03, z - 0.1), (xj + half, 0.03, z + 0.1),
+                      (xj - half, 0.03, z + 0.1), cj, toward=(xj, 10, z))
     # Stars on the dome.
-    for k in range(70):
+    for k in range(110):
         a = rnd.uniform(math.radians(200), math.radians(340))
         e = rnd.uniform(0.18, 1.1)
         r = SKY_RADIUS - 1
         p = (SKY_CENTRE[0] + r * math.cos(e) * math.cos(a), SKY_CENTRE[1] + r * math.sin(e),
              SKY_CENTRE[2] - r * math.cos(e) * math.sin(a))
-        s = rnd.uniform(0.25, 0.6)
+        s = rnd.uniform(0.5, 1.1)
         glow.tri((p[0] - s, p[1], p[2]), (p[0] + s, p[1], p[2]), (p[0], p[1] + s * 1.6, p[2]), "#FFFFFF", toward=SKY_CENTRE)
     fade(land, w, start=40, end=130, strength=0.6)
     return dict(land=land, glow=glow, quay=quay("#4A4F7A", "#6A5F8A", "#3FF2E0", w), sea=("#1B2250", "#2A2A66"),
