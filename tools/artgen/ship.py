@@ -4,7 +4,7 @@ with a tape stripe, a small cargo helicopter, the conveyor belt and chute pieces
 import math
 
 from geom import Mesh, box, ellipsoid, cylinder, prism, mix, shade, disc_poly, normalize
-from nodes import mesh_node, node, loop_animator, sampled, curve
+from nodes import mesh_node, prim_node, node, loop_animator, sampled, curve, animator, state
 
 INK = "#2B2540"
 WHITE = "#FFFFFF"
@@ -271,4 +271,80 @@ def build():
         "Conveyor/Chute": chute(),
         "Fx/Coin": coin(),
         "Fx/CoinSpin": coin_spin(),
+        "Fx/MoneyBurst": money_burst(),
+        "Fx/Splash": splash(),
+        "Fx/Sparkle": sparkle(),
     }
+
+
+def burst(name, pieces, length, spread, rise, fall, colour=None, shrink=True):
+    """A one-shot burst played by the trigger "Play" (hidden while idle): `pieces` nodes fly out
+    from the origin on arcs and shrink away in `length` seconds."""
+    kids, curves = [], []
+    for i, piece in enumerate(pieces):
+        a = 2 * math.pi * (i + 0.5) / len(pieces)
+        dx, dz = spread * math.cos(a), spread * 0.35 * math.sin(a)
+        up = rise * (0.8 + 0.4 * ((i * 7) % 5) / 4)
+
+        def pos(t, dx=dx, dz=dz, up=up):
+            return (dx * t, up * 4 * t * (1 - t) * 0.9 + (fall * t if fall else 0), dz * t)
+
+        def scl(t):
+            s = min(1.0, t / 0.15) if t < 0.15 else (1 - (t - 0.6) / 0.4 if shrink and t > 0.6 else 1.0)
+            return (max(0.0, s),) * 3
+
+        kids.append(piece)
+        curves.append(sampled(piece["name"], "position", length, pos, steps=8, width=3))
+        curves.append(sampled(piece["name"], "scale", length, scl, steps=8, width=3))
+        curves.append(curve(piece["name"], "rotation.y", [[0, 0], [length, 360 * (1 if i % 2 else -1)]]))
+    hide = [curve(p["name"], "scale", [[0, 0, 0, 0]]) for p in pieces]
+    idle = state("idle", hide, length=0.1)
+    play = state("Play", curves, length=length)
+    return node(name, components=[animator([idle, play], "idle", [{"from": "*", "to": "Play", "trigger": "Play"},
+                                                                   {"from": "Play", "to": "idle"}])],
+                children=kids)
+
+
+def money_burst():
+    """Coins popping out of the ship's hatch (the money effect), 0.8 s."""
+    coins = [node(f"C{i}", scale=0.0001, template="Prefab/Art/Fx/Coin") for i in range(8)]
+    return burst("MoneyBurst", coins, 0.8, 2.2, 2.6, 0.0)
+
+
+def splash():
+    """A splash of drops when a product starts (the catch effect), 0.6 s."""
+    drops = [prim_node(f"D{i}", "Sphere", "#7FD4FF" if i % 2 else "#E6F7FF", scale=0.0001, cast=False, receive=False)
+             for i in range(8)]
+    for d in drops:
+        d["transform"]["scale"] = [0.0001, 0.0001, 0.0001]
+    node_ = burst("Splash", drops, 0.6, 0.9, 1.2, 0.0)
+    # Drops are small spheres: scale their curves down to 0.22.
+    for c in node_["components"][0]["states"][1]["curves"]:
+        if c["property"] == "scale":
+            c["keys"] = [[k[0]] + [v * 0.22 for v in k[1:]] for k in c["keys"]]
+    return node_
+
+
+def sparkle():
+    """Gold sparkles twinkling around a busy machine (level 15 on), looping 1.6 s."""
+    kids, curves = [], []
+    length = 1.6
+    spots = [(-0.9, 2.6, -0.6), (0.2, 3.1, -0.4), (-2.2, 2.2, -0.8), (0.8, 2.0, -0.9), (-1.6, 3.4, -0.3)]
+    for i, (x, y, z) in enumerate(spots):
+        nm = f"S{i}"
+        kids.append(prim_node(nm, "Sphere", "#FFE27A", pos=(x, y, z), scale=0.0001, lit=False, cast=False,
+                              receive=False))
+        off = i / len(spots)
+
+        def scl(t, off=off):
+            u = (t + off) % 1.0
+            s = 0.22 * max(0.0, math.sin(math.pi * min(1.0, u / 0.5))) if u < 0.5 else 0.0
+            return (s, s, s)
+
+        def pos(t, x=x, y=y, z=z, off=off):
+            u = (t + off) % 1.0
+            return (x, y + 0.3 * u, z)
+
+        curves.append(sampled(nm, "scale", length, scl, steps=8, width=3))
+        curves.append(sampled(nm, "position", length, pos, steps=4, width=3))
+    return node("Sparkle", components=[loop_animator(curves, length)], children=kids)

@@ -118,6 +118,22 @@ TEST_F(ArtTemplates, TheSceneFindsItsNamesAndTriggers) {
     engine::GameObject* carrier = Build("Prefab/Art/Ship/Carrier");
     ASSERT_NE(carrier, nullptr);
     EXPECT_NE(carrier->transform().Find("Rotor"), nullptr);
+    // One-shot effects play on "Play" and hide again.
+    for (const char* fx : {"Prefab/Art/Fx/MoneyBurst", "Prefab/Art/Fx/Splash"}) {
+        engine::GameObject* o = Build(fx);
+        ASSERT_NE(o, nullptr) << fx;
+        auto* anim = o->GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr) << fx;
+        EXPECT_TRUE(HasTrigger(*anim, "Play")) << fx;
+        anim->SetTrigger("Play");
+        world.Tick(1.0f / 60.0f);
+        EXPECT_EQ(anim->currentState(), "Play") << fx;
+        for (int frame = 0; frame < 60; ++frame) {
+            world.Tick(1.0f / 60.0f);
+        }
+        EXPECT_EQ(anim->currentState(), "idle") << fx;
+        EXPECT_LT(o->transform().GetChild(0)->localScale().x, 0.01f) << fx;
+    }
     for (int w = 101; w <= 105; ++w) {
         EXPECT_NE(Build("Prefab/Art/World/" + std::to_string(w)), nullptr) << w;
         EXPECT_NE(Build("Prefab/Art/Portal/" + std::to_string(w)), nullptr) << w;
