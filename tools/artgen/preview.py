@@ -61,7 +61,7 @@ def tower(kind, x, steps=(1, 5, 10, 15, 25), looks=(1, 2, 3, 4, 5), product=1):
 
 def floors_scene():
     objs = tower("Fish", -11) + tower("Cow", 0, looks=(6, 7, 8, 9, 10)) + tower("Sheep", 11, looks=(3, 5, 7, 9, 1))
-    return scene("ArtPreview_Floors", [camera((0, 22, -62), (14, 0, 0), fov=38), sun()] + objs)
+    return scene("ArtPreview_Floors", [camera((0, 19, -66), (3, 0, 0), fov=34), sun()] + objs)
 
 
 SHIP_Z = -9
