@@ -1,0 +1,131 @@
+// The portal window (points per factory, the locked enter button, the next world), the new
+// product window (one model per kind, reused; interstitials never after the first floor), the
+// rating request and the sign-in calendar.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "PlayWindowTestEnv.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/gui/Button.h"
+#include "engine/platform/StoreRating.h"
+#include "game/framework/Send.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/SignMgr.h"
+#include "game/refdata/RefSign.h"
+#include "game/refdata/RefWorld.h"
+#include "game/scene/FactoryCtrl.h"
+#include "game/ui/NewProductWindow.h"
+#include "game/ui/WindowMgr.h"
+
+namespace {
+
+class OtherPlayWindowsTest : public PlayWindowTestEnv {
+protected:
+    void Open(const char* name) {
+        WindowMgr::Instance().OpenWindow(name);
+        Seconds(0.5f);
+    }
+};
+
+TEST_F(OtherPlayWindowsTest, PortalEntersTheNextWorldOnlyWhenEveryFactoryIsFinished) {
+    const RefWorld& world = *FactoryMgr::refWorld;
+    const int n = world.EndFactory - world.StartFactory + 1;
+    FactoryCtrl::inPortal = true;
+    Open("NewWorldWindow");
+    int points = 0;
+    BaseWindow* window = WindowMgr::Instance().GetWindow("NewWorldWindow");
+    engine::Transform* row = window->transform().Find("Root/TopBG/point");
+    for (int i = 0; i < row->childCount(); ++i) {
+        points += row->GetChild(i)->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(points, n);
+    EXPECT_EQ(TextAt("NewWorldWindow", "Root/TopBG/Text"),
+              "COMPLETE " + std::to_string(n) + " FACTORIES\nTO ENTER\nDAIRY FARM!");
+    // locked: the overlay takes the tap and nothing happens
+    EXPECT_TRUE(Shown("NewWorldWindow", "Root/TopBG/btnEnter/unactive"));
+    Tap(*ButtonAt("NewWorldWindow", "Root/TopBG/btnEnter"));
+    EXPECT_EQ(FactoryMgr::Instance().CurWorldID(), world.Index);
+    EXPECT_TRUE(IsOpen("NewWorldWindow"));
+
+    // floors are numbered ten per factory
+    for (int factory = world.StartFactory; factory <= world.EndFactory; ++factory) {
+        for (int id = (factory - 1) * 10 + 1; id <= factory * 10; ++id) {
+            if (FactoryMgr::Instance().GetInfo(factory)->GetFloorInfo(id) != nullptr) {
+                SetFloorLv(id, 1);
+            }
+        }
+    }
+    Send::SendMsg(SendType::RefreshNewWorld);
+    EXPECT_FALSE(Shown("NewWorldWindow", "Root/TopBG/btnEnter/unactive"));
+    Press("NewWorldWindow", "Root/TopBG/btnEnter");
+    EXPECT_EQ(FactoryMgr::Instance().CurWorldID(), world.Index + 1);
+    EXPECT_FALSE(FactoryCtrl::inPortal);
+    Seconds(0.5f);
+    EXPECT_FALSE(IsOpen("NewWorldWindow"));
+}
+
+TEST_F(OtherPlayWindowsTest, NewProductReusesEachKindsModelAndSkipsTheFirstFloorsAd) {
+    std::filesystem::create_directories(assets / "Prefab" / "Product");
+    for (const char* name : {"Fish_1", "Cow_2"}) {
+        std::ofstream(assets / "Prefab" / "Product" / (std::string(name) + ".json"))
+            << R"({"name": ")" << name << R"("})";
+    }
+    NewProductWindow& window = *NewProductWindow::Instance();
+    window.ShowWindow(ProductType::Fish, 1, 1);
+    Seconds(0.5f);
+    ASSERT_EQ(window.productList.size(), 1u);
+    engine::GameObject* fish = window.productList[0];
+    EXPECT_TRUE(fish->activeSelf());
+    EXPECT_EQ(fish->layer(), engine::LayerMask::NameToLayer("UI"));
+    Press("NewProductWindow", "Root/btnOK");
+    EXPECT_EQ(interstitials, 0) << "never after the first floor's product";
+    Seconds(0.5f);
+
+    window.ShowWindow(ProductType::Fish, 1, 2);
+    Seconds(0.5f);
+    EXPECT_EQ(window.productList.size(), 1u) << "the same product's model again";
+    window.ShowWindow(ProductType::Cow, 2, 2);
+    ASSERT_EQ(window.productList.size(), 2u);
+    EXPECT_FALSE(fish->activeSelf());
+    EXPECT_TRUE(window.productList[1]->activeSelf());
+    Press("NewProductWindow", "Root/btnOK");
+    EXPECT_EQ(interstitials, 1);
+}
+
+TEST_F(OtherPlayWindowsTest, RatingAsksTheStoreOnlyOnYes) {
+    const int before = engine::StoreRating::requestCount();
+    Open("RateWindow");
+    Press("RateWindow", "Root/BG/btnNo");
+    Seconds(0.5f);
+    EXPECT_FALSE(IsOpen("RateWindow"));
+    EXPECT_EQ(engine::StoreRating::requestCount(), before);
+    Open("RateWindow");
+    Press("RateWindow", "Root/BG/btnYes");
+    Seconds(0.5f);
+    EXPECT_FALSE(IsOpen("RateWindow"));
+    EXPECT_EQ(engine::StoreRating::requestCount(), before + 1);
+}
+
+TEST_F(OtherPlayWindowsTest, SignInShowsEveryDayAndClaimsTheDayThatCanBeSigned) {
+    Open("SignWindow");
+    for (const auto& day : SignMgr::Instance().signInfoList) {
+        const std::string card = "panelDay/Day_" + std::to_string(day->refSign->Day);
+        EXPECT_TRUE(Shown("SignWindow", card)) << card;
+        EXPECT_EQ(TextAt("SignWindow", card + "/txtDay"),
+                  "Day " + std::to_string(day->refSign->Day));
+    }
+    ASSERT_TRUE(Shown("SignWindow", "panelDay/Day_1/btnCanGet"));
+    EXPECT_TRUE(Shown("SignWindow", "panelDay/Day_2/btnLock"));
+    Press("SignWindow", "panelDay/Day_1/btnCanGet");
+    EXPECT_EQ(SignMgr::Instance().SignDay(), 1);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(),
+              SignMgr::Instance().signInfoList[0]->refSign->RewardNum);
+    EXPECT_TRUE(Shown("SignWindow", "panelDay/Day_1/imgGet"));
+    EXPECT_FALSE(Shown("SignWindow", "panelDay/Day_1/btnCanGet"));
+}
+
+}  // namespace
