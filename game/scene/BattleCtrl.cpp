@@ -10,8 +10,10 @@
 
 void BattleCtrl::StartBattle() {
     TimeCountCtrl::Instance().Init();
-    CameraCtrl::Instance().Init();
-    FactoryCtrl::Instance().Init();
+    if (showScene) {
+        CameraCtrl::Instance().Init();
+        FactoryCtrl::Instance().Init();
+    }
     OfflineMgr::Instance().OnPause(false);
 }
 

@@ -12,6 +12,9 @@ public:
     void ClearMsg() {}
     // The play-time counter, the camera and the factory scene, then the time spent away.
     void StartBattle();
+    // Whether play starts the 3-D factory scene. Tools that only measure the economy (the
+    // balance simulator) switch it off; the game, the driver and the tests keep it on.
+    static inline bool showScene = true;
 
 protected:
     void Update() override;

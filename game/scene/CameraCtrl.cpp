@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -54,6 +55,33 @@ float CameraCtrl::FieldOfViewFor(float aspect) {
     return 40.0f;
 }
 
+float CameraCtrl::FrameDistance(float aspect, float fieldOfView, float width, float height) {
+    const float halfTan = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    if (halfTan <= 0.0f || aspect <= 0.0f) {
+        return 0.0f;
+    }
+    const float byWidth = width / (2.0f * halfTan * aspect);
+    const float byHeight = height / (2.0f * halfTan);
+    // Wide screens show the tower's height; the sides then show more of the harbour.
+    return std::max(byWidth, 0.75f * byHeight);
+}
+
+void CameraCtrl::FrameCamera(float aspect) {
+    if (!m_camera || &m_camera->transform() == &transform()) {
+        return;
+    }
+    const float d = FrameDistance(aspect, m_camera->fieldOfView(), frameWidth, frameHeight);
+    if (d <= 0.0f) {
+        return;
+    }
+    engine::Transform& cam = m_camera->transform();
+    cam.SetPosition(transform().position() - cam.forward() * d);
+    const Vector3 at = cam.position();
+    engine::Log::Info("camera framed " + std::to_string(d) + " units back, at " +
+                      std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                      std::to_string(at.z));
+}
+
 void CameraCtrl::Init() {
     isInit = true;
     m_camera = gameObject().GetComponentInChildren<engine::Camera>(true);
@@ -62,6 +90,7 @@ void CameraCtrl::Init() {
         const float aspect =
             static_cast<float>(screen.width()) / static_cast<float>(screen.height());
         m_camera->SetFieldOfView(FieldOfViewFor(aspect));
+        FrameCamera(aspect);
     }
     defaultPos = transform().localPosition();
     targetPos = defaultPos;

@@ -43,6 +43,9 @@ public:
     void ShowCamera(bool show);
     // The field of view for an aspect ratio width / height: 30, 35 or 40 degrees.
     static float FieldOfViewFor(float aspect);
+    // How far behind the rig the camera stands so that frameWidth x frameHeight units around
+    // the rig fit the screen (the width decides on tall phones, the height on wide screens).
+    static float FrameDistance(float aspect, float fieldOfView, float width, float height);
 
     // ---- Data
     engine::Camera* m_camera = nullptr;
@@ -59,12 +62,15 @@ public:
     RayButtonProxy* clickRayBtn = nullptr;
     // Pointer travel (pixels) beyond which a press is a drag and fires no ray button.
     float dragThreshold = 12.0f;
+    float frameWidth = 13.5f;   // units across the tower, chute included
+    float frameHeight = 24.0f;  // units from the ship to the second floor
 
 protected:
     void Update() override;
     void OnDestroy() override;
 
 private:
+    void FrameCamera(float aspect);
     bool dragged_ = false;
     bool pressed_ = false;
     bool subscribed_ = false;

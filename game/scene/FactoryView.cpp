@@ -66,6 +66,7 @@ void FactoryView::Init(FactoryInfo* info) {
     if (!FloorParent) {
         FloorParent = &root;
     }
+    lockSite = FloorParent->Find("LockSite");
     if (Transform* recycleNode = root.Find("Recycle")) {
         recycle = recycleNode->gameObject().GetComponent<RecycleProxy>();
         if (!recycle) {
@@ -178,18 +179,32 @@ void FactoryView::RefreshFloor(bool init) {
     if (!factoryInfo) {
         return;
     }
+    int lockedPlace = 0;
     for (const auto& entry : factoryInfo->floorDic) {
         FloorInfo* floor = entry.second.get();
         if (floor->Lv() <= 0) {
+            lockedPlace = entry.first % FactoryMgr::maxFloorCount;
+            lockedPlace = lockedPlace == 0 ? FactoryMgr::maxFloorCount : lockedPlace;
             break;
         }
         if (FloorView* view = GetFloorView(entry.first, floor, init)) {
             view->Refresh();
         }
     }
+    if (lockSite) {
+        lockSite->gameObject().SetActive(lockedPlace > 0);
+        if (lockedPlace > 0) {
+            lockSite->SetLocalPosition(FloorPosition(lockedPlace));
+        }
+    }
     RefreshIncome();
     boxSpeedMul = factoryInfo->GetCollectAnimSpeedMul();
     boxShowTime = boxSpeedMul > 0.0f ? baseBoxShowTime / boxSpeedMul : 0.0f;
+}
+
+Vector3 FactoryView::FloorPosition(int place) const {
+    return {originFloorPos.x - floorHeight * static_cast<float>(place - 1), originFloorPos.y,
+            originFloorPos.z};
 }
 
 FloorView* FactoryView::GetFloorView(int floorID, FloorInfo* floorInfo, bool init) {
@@ -208,8 +223,7 @@ FloorView* FactoryView::GetFloorView(int floorID, FloorInfo* floorInfo, bool ini
     if (k == 0) {
         k = FactoryMgr::maxFloorCount;
     }
-    go->transform().SetLocalPosition({originFloorPos.x - floorHeight * static_cast<float>(k - 1),
-                                      originFloorPos.y, originFloorPos.z});
+    go->transform().SetLocalPosition(FloorPosition(k));
     FloorView* view = go->GetComponent<FloorView>();
     if (!view) {
         view = &go->AddComponent<FloorView>();

@@ -107,6 +107,10 @@ public:
     engine::Path* finishPath = nullptr;
     engine::GameObject* trRecycle = nullptr;
     engine::RoutineHandle coRecycle;
+    // The building site shown where the next locked floor will stand (child "Floors/LockSite").
+    engine::Transform* lockSite = nullptr;
+    // The local position of floor `place` (1..10) under FloorParent.
+    engine::Vector3 FloorPosition(int place) const;
 
 protected:
     void Update() override;

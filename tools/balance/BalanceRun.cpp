@@ -16,6 +16,7 @@
 #include "game/model/FloorInfo.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefWorld.h"
+#include "game/scene/BattleCtrl.h"
 
 namespace balance {
 namespace {
@@ -78,6 +79,8 @@ BalanceResult Simulate(const BalanceSettings& settings) {
     engine::Random::InitState(settings.seed);
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // the bot's play is not news
 
+    // The bot measures the economy: the 3-D factory scene would only cost time.
+    BattleCtrl::showScene = false;
     app::HeadlessSession session(settings.fps, settings.clockStartMs);
     if (!session.Boot("Main")) {
         engine::Log::Error("balance: the game did not reach its Main state");
