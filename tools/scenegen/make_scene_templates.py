@@ -32,12 +32,12 @@ WORLD_TYPES = {101: "Fish", 102: "Cow", 103: "Sheep", 104: "Fish", 105: "Cow"}
 # ---- Layout (world frame, factory at the origin)
 FLOOR_H = 6.0          # floor to floor
 GROUND_Y = 4.0         # top of the quay = floor 1 slab top
-PRODUCE = (2.0, 1.2, -1.5)   # produce point relative to the floor origin
-CHUTE = (2.0, 5.5)           # chute line (x, z); products land here one floor up
+PRODUCE = (3.6, 1.2, -1.5)   # produce point: in front of the slab, so arcs clear the storey above
+CHUTE = (3.6, 5.5)           # chute line (x, z); products land here one floor up
 HULL = (9.0, 0.0, 0.5)       # ship hull node
 HATCH = (9.0, 1.7, 5.0)      # export hatch (world)
 CARRIER = (9.0, 8.0, -1.6)   # carrier hovering place (world)
-BOX_COUNT = 10
+BOX_COUNT = 6
 FONT = "Fonts/OpenSans-Bold"
 
 
@@ -175,7 +175,7 @@ def include(name, path, pos=(0, 0, 0), rot=ART_TURN, scale=None):
     n = {"template": "Prefab/Art/" + path, "name": name}
     t = {"position": vec(*pos), "rotation": vec(*rot)}
     if scale is not None:
-        t["scale"] = vec(scale, scale, scale)
+        t["scale"] = vec(*scale) if isinstance(scale, (list, tuple)) else vec(scale, scale, scale)
     n["transform"] = t
     return n
 
@@ -258,7 +258,8 @@ def product_template(kind, pid):
                             "keys": [[0, 0, 0, 0], [0.2, 0, 0.7, 0], [0.45, 0, 0, 0]]}]}],
            "transitions": [{"from": "*", "to": "jump", "trigger": "Jump"},
                            {"from": "jump", "to": "roll"}]}
-    model = node("Model", rot=MODEL_TURN, components=[hop], children=[look])
+    model = node("Model", rot=MODEL_TURN, components=None if art("Product/" + name) else [hop],
+                 children=[look])
     return node(name, components=[
         {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": True,
          "freezeRotation": True},
@@ -400,7 +401,7 @@ def floor_template(kind):
                 color="#FFFFFF", rate=0, bursts=[[0, 10]], maxParticles=16, spread=70,
                 gravity=4)]),
         ]),
-        node("Character", pos=(0.5, 0, -3.0), components=[produce],
+        node("Character", pos=(0.5, 0, -3.0), components=None if art("Worker/1") else [produce],
              children=[node("char", children=looks)]),
         node("workFX", pos=(-1.2, 5.0, -1.8), active=False, components=[particles(
             duration=2.0, loop=True, playOnAwake=True, lifetime=[1.2, 1.8], speed=[0.8, 1.4],
@@ -413,7 +414,7 @@ def floor_template(kind):
             {"type": "BoxCollider", "isTrigger": True, "size": [5.5, 5.4, 9]},
             {"type": "RayButtonProxy"}]),
         dict(floor_panel(), rect={"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
-                                  "sizeDelta": [300, 200], "anchoredPosition": [3.3, 2.6],
+                                  "sizeDelta": [300, 200], "anchoredPosition": [4.1, 2.6],
                                   "rotation": vec(*ART_TURN), "scale": vec(1 / 65, 1 / 65, 1),
                                   "z": 2.4}),
     ])
@@ -486,32 +487,33 @@ def ship():
     ]
     if art("Ship/Hull"):
         hull_parts = [include("Art", "Ship/Hull")]
+    lid_path, lid_open = ("Art/Lid", [110, 0, 0]) if art("Ship/Hatch") else ("Lid", [0, 0, -110])
     lid = [include("Art", "Ship/Hatch")] if art("Ship/Hatch") else [
         shape("Frame", "RoundedBox", "#8A9BA8", (0, 0.1, 0), (2.6, 0.3, 2.6), roundness=0.2),
         shape("Hole", "Box", "#2B2540", (0, 0.2, 0), (2.0, 0.1, 2.0), shadows=False)]
     hatch_anim = {"type": "Animator", "defaultState": "closed",
                   "states": [{"name": "closed", "loop": True, "length": 1.0, "curves": []},
                              {"name": "collect", "length": 1.833, "curves": [
-                                 {"path": "Lid", "property": "rotation",
-                                  "keys": [[0, 0, 0, 0], [0.3, 0, 0, -110], [1.5, 0, 0, -110],
+                                 {"path": lid_path, "property": "rotation",
+                                  "keys": [[0, 0, 0, 0], [0.3] + lid_open, [1.5] + lid_open,
                                            [1.833, 0, 0, 0]]}]}],
                   "transitions": [{"from": "*", "to": "collect", "trigger": "Collect"},
                                   {"from": "collect", "to": "closed"}]}
     export = node("export", pos=(HATCH[0] - hx, HATCH[1] - hy, HATCH[2] - hz),
-                  components=[hatch_anim], children=lid + [
+                  components=[hatch_anim], children=lid + ([] if art("Ship/Hatch") else [
                       node("Lid", pos=(0, 0.3, -1.1), children=[
                           shape("Door", "RoundedBox", "#C98B4F", (0, 0, 1.1), (2.2, 0.16, 2.2),
-                                roundness=0.2)])])
+                                roundness=0.2)])]))
     box_look = (lambda: [include("Art", "Ship/Box")]) if art("Ship/Box") else (lambda: [
         shape("Crate", "RoundedBox", "#C98B4F", (0, 0.55, 0), (1.1, 1.1, 1.1), roundness=0.1),
         shape("Tape", "Box", "#F4E3B5", (0, 0.55, 0), (1.12, 0.2, 1.12))])
     boxes, points, slots = [], [], []
     for i in range(BOX_COUNT):
         row, col = i % 2, i // 2
-        p = (-0.65 + 1.3 * row, 1.5, -3.2 + 1.25 * col)
+        p = (-0.65 + 1.3 * row, 1.6, -3.6 + 1.25 * col)
         boxes.append(node(str(i), pos=p, active=False, children=box_look()))
         points.append(node(str(i), pos=p))
-        slots.append(node(str(i), pos=(-0.6 + 1.2 * row, -1.6 - 0.0 * col, -2.5 + 1.25 * col),
+        slots.append(node(str(i), pos=(-0.6 + 1.2 * row, -2.2, -1.2 + 1.2 * col),
                           active=False, children=box_look()))
     carrier_look = [include("Art", "Ship/Carrier")] if art("Ship/Carrier") else [
         shape("Body", "RoundedBox", "#FFC83D", (0, 0, 0), (2.6, 1.4, 6.4), roundness=0.4),
@@ -569,12 +571,14 @@ def conveyor():
     length = math.hypot(dx, dy)
     tilt = math.degrees(math.atan2(dy, dx))
     mid = tuple((belt_from[i] + belt_to[i]) / 2 for i in range(3))
-    parts.append(node("Belt", pos=mid, rot=(0, 0, tilt), children=[
+    belt_look = [include("Art", "Conveyor/Belt", pos=(0, -0.4, 0), scale=(1, 1, length))] \
+        if art("Conveyor/Belt") else []
+    parts.append(node("Belt", pos=mid, rot=(0, 0, tilt), children=belt_look + ([] if belt_look else [
         shape("Top", "RoundedBox", "#2B2540", (0, -0.5, 0), (length, 0.25, 1.6), roundness=0.1),
         shape("SideL", "Box", "#FFC83D", (0, -0.3, -0.85), (length, 0.35, 0.1)),
         shape("SideR", "Box", "#FFC83D", (0, -0.3, 0.85), (length, 0.35, 0.1)),
         shape("Leg", "Box", "#8A9BA8", (0, -2.0, 0), (0.3, 3.0, 0.3)),
-    ]))
+    ])))
     path = node("Path", rot=BACK_TURN, components=[
         {"type": "Path", "curve": "catmullRom", "resolution": 8,
          "points": [vec(*p) for p in points]}])
