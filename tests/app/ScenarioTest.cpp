@@ -135,7 +135,8 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     EXPECT_EQ(f["diamond"].get<double>(), reachThree->RewardValue);
     EXPECT_EQ(f["missions"][0]["dataId"], 3) << "the next idle scripted mission";
     EXPECT_EQ(f["missions"][0]["target"], RefMission::cacheMap.Find(3)->Condition);
-    EXPECT_EQ(f["windows"], json({"MissionWindow", "CEOWindow"}));
+    EXPECT_EQ(f["windows"],
+              json({"NewProductWindow", "NewProductWindow", "MissionWindow", "CEOWindow"}));
     EXPECT_EQ(f["hireCount"], 1);
     EXPECT_EQ(f["hireCost"], 20);
     EXPECT_EQ(f["ceos"][0]["lv"], 1);
@@ -150,12 +151,14 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     // G: ten minutes away pay the capped 300 s at a tenth of the cached income, into the coin.
     EXPECT_EQ(g["time"].get<std::int64_t>() - f["time"].get<std::int64_t>(), 600);
     const double offline = threeFloors * 300.0 * static_cast<double>(0.1f);
-    EXPECT_EQ(g["factories"][0]["coin"].get<double>(), offline);
+    // The coin held before leaving (the second spent closing the new-product windows).
+    const double before = f["factories"][0]["coin"].get<double>();
+    EXPECT_EQ(g["factories"][0]["coin"].get<double>(), before + offline);
     EXPECT_EQ(g["windows"], json({"OfflineWindow"}));
     EXPECT_EQ(g["events"], json({"ad_Offline_BtnDisplay"}));
 
     // H: collected into the wallet, rounded to a whole number.
-    EXPECT_EQ(h["gold"].get<double>(), std::nearbyint(offline));
+    EXPECT_EQ(h["gold"].get<double>(), std::nearbyint(f["gold"].get<double>() + before + offline));
     EXPECT_EQ(h["factories"][0]["coin"], 0);
 }
 

@@ -23,13 +23,14 @@ TEST(WindowDriver, HiddenCoveredAndClosedControlsHaveNoEffect) {
     const auto run = RunDriver(
         "collect\n"                                 // 1: nothing earns yet: hidden
         "unlock 1\nwait 5\n"                        // 2-3
-        "press TopDataWindow Root/up/btnSetting\n"  // 4: the settings open over the HUD
-        "press MainWindow Root/BG/BtnCollect\n"     // 5: under the settings' close area
-        "dump\n"                                    // 6
-        "tapout SettingWindow\n"                    // 7: closes them
-        "close SettingWindow\n"                     // 8: not open any more
-        "press MainWindow Root/BG/NoSuchButton\n"   // 9
-        "collect\n"                                 // 10: works now
+        "press NewProductWindow Root/btnOK\n"       // 4: the new floor's product shown
+        "press TopDataWindow Root/up/btnSetting\n"  // 5: the settings open over the HUD
+        "press MainWindow Root/BG/BtnCollect\n"     // 6: under the settings' close area
+        "dump\n"                                    // 7
+        "tapout SettingWindow\n"                    // 8: closes them
+        "close SettingWindow\n"                     // 9: not open any more
+        "press MainWindow Root/BG/NoSuchButton\n"   // 10
+        "collect\n"                                 // 11: works now
         "dump\n",
         folder.path() / "save.sqlite3", kClock);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -38,21 +39,22 @@ TEST(WindowDriver, HiddenCoveredAndClosedControlsHaveNoEffect) {
                      "hidden"))
         << run.errors;
     EXPECT_TRUE(Says(run.errors,
-                     "line 5: (no effect) the control \"Root/BG/BtnCollect\" of "
+                     "line 6: (no effect) the control \"Root/BG/BtnCollect\" of "
                      "MainWindow is covered by \"SettingWindow/EmptyClose\""))
         << run.errors;
-    EXPECT_TRUE(Says(run.errors, "line 8: (no effect) the window SettingWindow is not open"));
+    EXPECT_TRUE(Says(run.errors, "line 9: (no effect) the window SettingWindow is not open"));
     EXPECT_TRUE(Says(run.errors,
-                     "line 9: (no effect) the window MainWindow has no control "
+                     "line 10: (no effect) the window MainWindow has no control "
                      "\"Root/BG/NoSuchButton\""));
-    EXPECT_FALSE(Says(run.errors, "line 7:"));
-    EXPECT_FALSE(Says(run.errors, "line 10:"));
+    EXPECT_FALSE(Says(run.errors, "line 4:"));
+    EXPECT_FALSE(Says(run.errors, "line 8:"));
+    EXPECT_FALSE(Says(run.errors, "line 11:"));
     ASSERT_EQ(run.dumps.size(), 2u);
     const json& a = run.dumps[0];
     EXPECT_EQ(a["gold"], 0) << "the covered collect did nothing";
     EXPECT_EQ(a["openWindows"], json({"MainWindow", "TopDataWindow", "SettingWindow"}));
-    EXPECT_EQ(a["windows"],
-              json({"LoadingWindow", "MainWindow", "TopDataWindow", "SettingWindow"}));
+    EXPECT_EQ(a["windows"], json({"LoadingWindow", "MainWindow", "TopDataWindow",
+                                  "NewProductWindow", "SettingWindow"}));
     const json& b = run.dumps[1];
     EXPECT_GT(b["gold"].get<double>(), 0.0);
     EXPECT_EQ(b["openWindows"], json({"MainWindow", "TopDataWindow"}));
