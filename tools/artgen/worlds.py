@@ -436,7 +436,7 @@ def world_102():
     # Far mountains, blue with haze.
     far = Mesh()
     for i, (x, z, r, h) in enumerate(((-70, 80, 26, 30), (-25, 95, 30, 36), (25, 92, 28, 32), (70, 78, 24, 28))):
-        mountain(far, (x, 0, z), r, h, "#6F9FC4", "#F4FAFF", 0.75, seed=i)
+        mountain(far, (x, 0, z), r, h * 0.8, "#6FA88A", "#8FC4A0", 0.7, seed=i)
     fade(land, w)
     fade(far, w, start=20, end=100, strength=0.6)
     land.add(far)
