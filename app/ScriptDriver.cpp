@@ -8,6 +8,7 @@
 #include "app/DumpWriter.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
+#include "app/SceneControls.h"
 #include "app/ServiceRecorder.h"
 #include "app/WindowControls.h"
 #include "engine/core/Random.h"
@@ -103,7 +104,8 @@ std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerC
 
 // Plays one command; returns why it had no effect ("" when it had one).
 std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControls& controls,
-                 WindowControls& windows, ServiceRecorder& recorder, std::ostream& out) {
+                 WindowControls& windows, SceneControls& scene, ServiceRecorder& recorder,
+                 std::ostream& out) {
     const int id = static_cast<int>(c.id);
     switch (c.op) {
         case ScriptOp::Wait:
@@ -121,21 +123,21 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
         case ScriptOp::Crash:
             return {};
         case ScriptOp::Unlock:
-            return controls.Unlock(id);
+            return scene.Unlock(id);
         case ScriptOp::Skip:
-            return controls.Skip(id, c.option == 1);
+            return scene.Skip(id, c.option == 1);
         case ScriptOp::Upgrade:
-            return controls.Upgrade(id);
+            return scene.Upgrade(id);
         case ScriptOp::Tap:
-            return controls.Tap(id);
+            return scene.Tap(id);
         case ScriptOp::Collect:
             return windows.Collect();
         case ScriptOp::Next:
-            return controls.Page(true);
+            return scene.Page(true);
         case ScriptOp::Prev:
-            return controls.Page(false);
+            return scene.Page(false);
         case ScriptOp::World:
-            return controls.EnterWorld();
+            return scene.EnterWorld();
         case ScriptOp::Hire:
         case ScriptOp::Ceo:
         case ScriptOp::Claim:
@@ -237,6 +239,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
     }
     PlayerControls controls;
     WindowControls windows(session);
+    SceneControls scene(session, windows);
     for (const ScriptCommand& command : commands) {
         if (command.op == ScriptOp::Crash) {
             // Leaves as a killed process would: no focus loss, no quit, no save, and no
@@ -245,7 +248,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             static_cast<void>(owned.release());
             return {0, true};
         }
-        const std::string why = Play(command, session, controls, windows, recorder, out_);
+        const std::string why = Play(command, session, controls, windows, scene, recorder, out_);
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';
         }

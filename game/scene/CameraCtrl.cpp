@@ -167,10 +167,13 @@ bool CameraCtrl::ClosestLast() const {
 }
 
 RayButtonProxy* CameraCtrl::GetRayButton() const {
+    return GetRayButtonAt(world().input().mousePosition());
+}
+
+RayButtonProxy* CameraCtrl::GetRayButtonAt(engine::Vector2 p) const {
     if (!m_camera) {
         return nullptr;
     }
-    const engine::Vector2 p = world().input().mousePosition();
     const Vector3 pNear = m_camera->ScreenToWorldPoint({p.x, p.y, 0.0f});
     const Vector3 pFar = m_camera->ScreenToWorldPoint({p.x, p.y, 10.0f});
     engine::RaycastHit hit;

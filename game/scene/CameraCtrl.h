@@ -39,6 +39,8 @@ public:
     bool ClosestLast() const;
     // The ray button under the pointer, or null.
     RayButtonProxy* GetRayButton() const;
+    // The ray button under a screen point (pixels, origin bottom left), or null.
+    RayButtonProxy* GetRayButtonAt(engine::Vector2 screen) const;
     // Switches the camera on or off (the portal shows its own).
     void ShowCamera(bool show);
     // The field of view for an aspect ratio width / height: 30, 35 or 40 degrees.

@@ -97,7 +97,9 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
 
     // B: ten seconds of the first floor, collected.
     const int each = static_cast<int>(std::ceil(ProductTime(1) * kFps));
-    EXPECT_EQ(b["time"].get<std::int64_t>() - a["time"].get<std::int64_t>(), 10);
+    // Ten seconds of play, and the new-product window's closing before the collect.
+    EXPECT_GE(b["time"].get<std::int64_t>() - a["time"].get<std::int64_t>(), 10);
+    EXPECT_LE(b["time"].get<std::int64_t>() - a["time"].get<std::int64_t>(), 11);
     EXPECT_EQ(b["gold"].get<double>(), Arrived(10 * kFps, each) * Gain(1, 1));
     EXPECT_EQ(b["factories"][0]["coin"], 0);
 
