@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Image.h"
 #include "game/framework/EnumName.h"
 #include "game/framework/GameServices.h"
 #include "game/framework/ObjectPool.h"
@@ -25,6 +26,17 @@ void SetLayerRecursively(engine::Transform& t, int layer) {
 
 void NewProductWindow::ShowWindow(ProductType type, int productID, int _floorID) {
     floorID = _floorID;
+    switch (type) {
+        case ProductType::Cow:
+            Util::SetSprite(imgProduct, "product_cow", "Windows", false);
+            break;
+        case ProductType::Sheep:
+            Util::SetSprite(imgProduct, "product_sheep", "Windows", false);
+            break;
+        default:
+            Util::SetSprite(imgProduct, "product_fish", "Windows", false);
+            break;
+    }
     const std::string name = std::string(EnumName(type)) + "_" + std::to_string(productID);
     const std::string poolKey = "Product/" + name + "(Clone)";
     bool found = false;
@@ -53,6 +65,7 @@ void NewProductWindow::ShowWindow(ProductType type, int productID, int _floorID)
 void NewProductWindow::InitCtrl() {
     animalModelParent = transform().Find("Root/ProductModel");
     btnOK = Util::GetChildControl<engine::Button>(gameObject(), "Root/btnOK");
+    imgProduct = Util::GetChildControl<engine::Image>(gameObject(), "Root/BG/product");
 }
 
 void NewProductWindow::OnPreOpen() {

@@ -12,6 +12,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Transform;
 }  // namespace engine
 
@@ -29,6 +30,7 @@ public:
     // ---- data
     engine::Transform* animalModelParent = nullptr;  // "Root/ProductModel"
     engine::Button* btnOK = nullptr;                 // "Root/btnOK"
+    engine::Image* imgProduct = nullptr;             // "Root/BG/product": the kind's picture
     std::vector<engine::GameObject*> productList;    // models made so far, kept for reuse
     int floorID = 0;
 };

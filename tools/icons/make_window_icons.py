@@ -228,7 +228,62 @@ def sparkle():
                'fill="#ffffff"/>')
 
 
+def fish():
+    return svg(256, 256, f'''
+<polygon points="40,128 8,78 8,178" fill="#ff8a4f" stroke="{INK}" stroke-width="8"
+ stroke-linejoin="round"/>
+<ellipse cx="134" cy="128" rx="100" ry="64" fill="#4fb4ff" stroke="{INK}" stroke-width="8"/>
+<path d="M120 66 Q150 30 186 70" fill="#2a7fd1" stroke="{INK}" stroke-width="7"
+ stroke-linejoin="round"/>
+<ellipse cx="134" cy="150" rx="78" ry="30" fill="#bfe6ff"/>
+<path d="M150 110 Q160 128 150 146" fill="none" stroke="#2a7fd1" stroke-width="6"
+ stroke-linecap="round"/>
+<circle cx="196" cy="112" r="14" fill="#ffffff" stroke="{INK}" stroke-width="5"/>
+<circle cx="200" cy="112" r="6" fill="{INK}"/>
+{shade(110, 92, 26, opacity=0.4)}''')
+
+
+def cow():
+    return svg(256, 256, f'''
+<rect x="58" y="170" width="22" height="52" rx="8" fill="#ffffff" stroke="{INK}" stroke-width="7"/>
+<rect x="166" y="170" width="22" height="52" rx="8" fill="#ffffff" stroke="{INK}" stroke-width="7"/>
+<rect x="30" y="90" width="176" height="100" rx="36" fill="#ffffff" stroke="{INK}" stroke-width="8"/>
+<path d="M70 96 Q92 120 76 150 Q58 140 50 112 Z" fill="{INK}"/>
+<path d="M150 150 Q170 130 196 146 Q190 176 162 180 Z" fill="{INK}"/>
+<rect x="160" y="52" width="80" height="78" rx="26" fill="#ffffff" stroke="{INK}" stroke-width="8"/>
+<polygon points="170,58 160,30 184,52" fill="#ffd233" stroke="{INK}" stroke-width="5"
+ stroke-linejoin="round"/>
+<polygon points="230,58 240,30 216,52" fill="#ffd233" stroke="{INK}" stroke-width="5"
+ stroke-linejoin="round"/>
+<rect x="168" y="98" width="66" height="36" rx="18" fill="#ff9fb0" stroke="{INK}" stroke-width="6"/>
+<circle cx="188" cy="116" r="5" fill="{INK}"/><circle cx="214" cy="116" r="5" fill="{INK}"/>
+<circle cx="182" cy="80" r="7" fill="{INK}"/><circle cx="218" cy="80" r="7" fill="{INK}"/>
+{shade(80, 112, 22, opacity=0.45)}''')
+
+
+def sheep():
+    puffs = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffffff" stroke="{INK}" '
+                    f'stroke-width="7"/>' for x, y, r in
+                    [(70, 120, 40), (110, 92, 42), (156, 96, 40), (186, 130, 38),
+                     (150, 160, 42), (96, 160, 42), (60, 150, 30)])
+    cover = "".join(f'<circle cx="{x}" cy="{y}" r="{r - 5}" fill="#ffffff"/>' for x, y, r in
+                    [(70, 120, 40), (110, 92, 42), (156, 96, 40), (186, 130, 38),
+                     (150, 160, 42), (96, 160, 42), (60, 150, 30)])
+    return svg(256, 256, f'''
+<rect x="84" y="180" width="18" height="50" rx="8" fill="#3a3452" stroke="{INK}" stroke-width="6"/>
+<rect x="150" y="180" width="18" height="50" rx="8" fill="#3a3452" stroke="{INK}" stroke-width="6"/>
+{puffs}{cover}
+<ellipse cx="210" cy="110" rx="34" ry="40" fill="#3a3452" stroke="{INK}" stroke-width="7"/>
+<ellipse cx="184" cy="86" rx="16" ry="9" fill="#3a3452" stroke="{INK}" stroke-width="5"/>
+<circle cx="204" cy="104" r="6" fill="#ffffff"/><circle cx="222" cy="104" r="6" fill="#ffffff"/>
+<circle cx="205" cy="105" r="3" fill="{INK}"/><circle cx="223" cy="105" r="3" fill="{INK}"/>
+{shade(104, 84, 22, opacity=0.5)}''')
+
+
 ICONS = {
+    "product_fish": fish(),
+    "product_cow": cow(),
+    "product_sheep": sheep(),
     "ribbon_red": ribbon(RED, "#b8342e"),
     "ribbon_blue": ribbon("#4fb4ff", "#2a7fd1"),
     "ribbon_purple": ribbon(PURPLE, "#5136c4"),

@@ -45,6 +45,13 @@ def fill(left=0, bottom=0, right=0, top=0):
             "offsetMin": [left, bottom], "offsetMax": [-right, -top]}
 
 
+def column(width, top, bottom):
+    """Centred, `width` wide, from `top` below the parent's top edge to `bottom` above its
+    bottom edge."""
+    return {"anchorMin": [0.5, 0], "anchorMax": [0.5, 1], "pivot": [0.5, 0.5],
+            "offsetMin": [-width / 2, bottom], "offsetMax": [width / 2, -top]}
+
+
 def top_band(height, inset=0, y=0):
     """Across the top of the parent."""
     return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
@@ -178,7 +185,8 @@ def ceo_card():
 
 def ceo_window():
     return window("CEOWindow", popup(closeOnEmpty=True), [
-        panel("BG", at(0.5, 0.5, 0, -60, 700, 1030), [
+        # as tall as the screen allows (more cards on tall phones), below the wallet bar
+        panel("BG", column(700, top=215, bottom=60), [
             ribbon("CEOs"),
             close_button(),
             ink("subtitle", top_band(44, 40, -92), "CEOs give bonuses to all your factories",
@@ -401,6 +409,8 @@ def new_product_window():
         panel("BG", at(0.5, 0.5, 0, 40, 620, 700), [
             ribbon("NEW PRODUCT!", width=500),
             pic("rays", at(0.5, 0.5, 0, 30, 520, 520), "Atlas/Windows/rays"),
+            # the product's picture; its 3D model, when the pool has one, stands in front
+            pic("product", at(0.5, 0.5, 0, 40, 300, 300), "Atlas/Windows/product_fish"),
             ink("txt", at(0.5, 0, 0, 40, 540, 80, py=0), "Your new floor makes\na new product!",
                 28, bold=False),
         ]),
@@ -425,11 +435,11 @@ def new_world_window():
     return window("NewWorldWindow", {"windowType": "Normal", "openAnimType": "Position",
                                      "closeAnimType": "Position", "animTime": 0.3,
                                      "defaultPos": [0, 700, 0], "openPos": [0, 0, 0]}, [
-        panel("TopBG", at(0.5, 1, 0, -215, 700, 470, py=1), [
+        panel("TopBG", at(0.5, 1, 0, -215, 700, 500, py=1), [
             ribbon("NEW WORLD", sprite="Atlas/Windows/ribbon_purple"),
             pic("portal", at(0, 1, 90, -110, 110, 110, px=0.5, py=0.5), "Atlas/Windows/portal"),
             ink("Text", at(0.5, 1, 40, -66, 500, 140, py=1), "", 30),
-            node("point", at(0.5, 1, 0, -230, 660, 96, py=0.5),
+            node("point", at(0.5, 1, 0, -262, 660, 96, py=0.5),
                  [{"type": "GridLayoutGroup", "cellSize": [90, 90], "spacing": [12, 0],
                    "constraint": "FixedRowCount", "constraintCount": 1,
                    "childAlignment": "MiddleCenter"}], [include("ui/Prefab/WorldPoint",
