@@ -332,8 +332,23 @@ def trough(kind, t, step):
     rim = {"Fish": "#6E8CA6", "Cow": "#C98B4F", "Sheep": "#B58AD9"}[kind]
     if step == 25:
         rim = GOLD
-    m.place(box((w, 0.42, 0.62), shade(rim, 0.85), bevel=0.07, top=rim), pos=(cx, 0.21, z))
-    m.place(box((w - 0.2, 0.04, 0.44), t["water"]), pos=(cx, 0.4, z))
+    # A tank: a coloured frame around a water block that shows through the front like glass.
+    water, deep = t["water"], shade(t["water"], 0.8)
+    m.place(box((w, 0.12, 0.62), shade(rim, 0.85), bevel=0.04, top=rim), pos=(cx, 0.06, z))
+    m.place(box((w - 0.16, 0.34, 0.5), deep, top=water, sides=mix(water, WHITE, 0.15)), pos=(cx, 0.29, z))
+    for sx in (-1, 1):
+        m.place(box((0.12, 0.5, 0.66), rim, bevel=0.04), pos=(cx + sx * (w / 2 - 0.04), 0.25, z))
+    m.place(box((w, 0.07, 0.08), rim, bevel=0.02), pos=(cx, 0.48, z - 0.29))
+    m.place(box((w, 0.07, 0.08), rim, bevel=0.02), pos=(cx, 0.48, z + 0.29))
+    # Waves along the top and a light shimmer line on the glass.
+    for k in range(9):
+        m.place(ellipsoid((0.2, 0.05, 0.2), mix(water, WHITE, 0.35), slices=6, stacks=3),
+                pos=(x0 + 0.3 + k * (w - 0.6) / 8, 0.46, z))
+    m.place(box((w - 0.5, 0.03, 0.01), mix(water, WHITE, 0.6)), pos=(cx + 0.1, 0.38, z - 0.256))
+    if kind == "Fish":
+        # A little fish swimming in the tank.
+        m.place(ellipsoid((0.16, 0.1, 0.04), "#FF7A1A", slices=8, stacks=4), pos=(cx - 0.6, 0.28, z - 0.22))
+        m.place(prism([(0, 0), (-0.1, 0.08), (-0.1, -0.08)], 0.03, "#FF7A1A"), pos=(cx - 0.76, 0.28, z - 0.22))
     # Ripple rings on the water.
     for k, dx in enumerate((-1.2, 0.4, 1.4)[:1 + min(step, 10) // 5]):
         ring = Mesh()
@@ -343,15 +358,13 @@ def trough(kind, t, step):
                 ring.quad((r0 * math.cos(th0), 0, r0 * math.sin(th0) * 0.8), (r1 * math.cos(th0), 0, r1 * math.sin(th0) * 0.8),
                           (r1 * math.cos(th1), 0, r1 * math.sin(th1) * 0.8), (r0 * math.cos(th1), 0, r0 * math.sin(th1) * 0.8),
                           "#E6F7FF", toward=(0, 5, 0))
-        m.place(ring, pos=(cx + dx, 0.425, z))
+        m.place(ring, pos=(cx + dx, 0.47, z))
     # A tap pouring in at the left end.
     m.place(cylinder(0.08, 0.08, 0.7, STEEL, sides=8), pos=(x0 + 0.25, 0.3, z + 0.32))
     m.place(cylinder(0.06, 0.06, 0.3, STEEL, sides=8), pos=(x0 + 0.25, 0.95, z + 0.32), rot=(90, 0, 0))
     if kind == "Sheep":
         for dx in (-0.9, 0.2, 1.1):
-            m.place(ellipsoid((0.18, 0.12, 0.15), WHITE, slices=8, stacks=4), pos=(cx + dx, 0.44, z))
-    if kind == "Fish":
-        m.place(prism([(0, 0), (-0.18, 0.14), (-0.18, -0.14)], 0.04, t["primary"]), pos=(cx + 0.9, 0.5, z), rot=(0, 20, 0))
+            m.place(ellipsoid((0.18, 0.12, 0.15), WHITE, slices=8, stacks=4), pos=(cx + dx, 0.5, z))
     return m
 
 
