@@ -1,6 +1,7 @@
 # Warnings for every target of ours: hw_warnings(target)
 function(hw_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+                                           $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                                            -Wnon-virtual-dtor -Wno-missing-field-initializers)
 endfunction()
 
@@ -8,12 +9,26 @@ endfunction()
 #   hw_library(engine_core DEPS ... PUBLIC_DEPS ...)
 # Subfolders are included unless FLAT is given (a folder whose subfolders are libraries of
 # their own). The include root is the repository root, so includes read "engine/core/World.h".
+# Sources in a web/ subfolder build only for the browser; DESKTOP_ONLY names the files the
+# browser build leaves out (a store or device the browser does not have).
 function(hw_library name)
-  cmake_parse_arguments(ARG "FLAT" "" "DEPS;PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "" "DEPS;PUBLIC_DEPS;DESKTOP_ONLY" ${ARGN})
   if(ARG_FLAT)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   else()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  if(EMSCRIPTEN)
+    foreach(file IN LISTS ARG_DESKTOP_ONLY)
+      list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+    endforeach()
+  else()
+    foreach(file IN LISTS sources)
+      file(RELATIVE_PATH relative "${CMAKE_CURRENT_SOURCE_DIR}" "${file}")
+      if(relative MATCHES "(^|/)web/")
+        list(REMOVE_ITEM sources "${file}")
+      endif()
+    endforeach()
   endif()
   if(NOT sources)
     # A folder that holds only headers so far.

@@ -86,7 +86,6 @@ private:
     mutable Vector3 appliedLocal_;
     mutable Vector2 appliedReference_;
     mutable const Transform* layoutParent_ = nullptr;
-    mutable bool everApplied_ = false;
 };
 
 }  // namespace engine

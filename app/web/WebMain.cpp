@@ -1,0 +1,69 @@
+// harborworks in the browser: the page's canvas, the saved game in localStorage, assets from
+// the packed data file (mounted at /assets), one frame per animation frame.
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "app/web/WebTestHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TemplateSceneSource.h"
+#include "engine/gfx/RenderSystem.h"
+#include "engine/gui/UIOverlay.h"
+#include "engine/platform/web/BrowserApp.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/web/WebPrefs.h"
+#include "game/GameSetup.h"
+
+namespace {
+
+void InstallBrowserPrefs() {
+    try {
+        engine::Prefs::SetBackend(std::make_unique<engine::WebPrefs>());
+    } catch (const std::exception& e) {
+        engine::Log::Error(
+            std::string("Saved game store unavailable, progress will not be kept: ") + e.what());
+        engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    }
+}
+
+// The page's whole life: main() returns before the first frame.
+struct Game {
+    engine::World world;
+    engine::TemplateSceneSource scenes;
+    engine::UIOverlay ui;
+};
+
+}  // namespace
+
+int main() {
+    engine::Resources::SetRoot("/assets");
+    InstallBrowserPrefs();
+    app::InstallWebTestHooks();
+    // The window manager is not built yet: its stand-in lets the game reach Main and play.
+    GameSetup::InstallWithWindowStandIn();
+
+    static Game* game = new Game();  // never freed: the browser calls its frames until unload
+    game->world.MakeCurrent();
+    game->world.SetSceneSource(&game->scenes);
+    bool started = true;
+    const bool ok = engine::RunInBrowser(
+        game->world, [&started](engine::World& w, engine::RenderSystem& render) {
+            render.AddOverlay(&game->ui);
+            started = w.LoadScene("Main");
+        });
+    if (!ok) {
+        EM_ASM({
+            if (Module.onNoGraphics) Module.onNoGraphics();
+        });
+        return 1;
+    }
+    if (!started) {
+        engine::Log::Error("web: cannot load the scene \"Main\"");
+    }
+    return 0;
+}

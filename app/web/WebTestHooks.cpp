@@ -1,0 +1,167 @@
+#include "app/web/WebTestHooks.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DumpWriter.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gui/Canvas.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/platform/web/BrowserApp.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/scene/BattleMgr.h"
+
+namespace {
+
+// The system clock plus whatever the test moved it by.
+class ShiftedClock final : public engine::ClockSource {
+public:
+    std::int64_t NowUtcMilliseconds() const override {
+        return system_.NowUtcMilliseconds() + shiftMs_;
+    }
+    void Advance(std::int64_t ms) { shiftMs_ += ms; }
+
+private:
+    engine::SystemClock system_;
+    std::int64_t shiftMs_ = 0;
+};
+
+bool g_testPage = false;
+ShiftedClock g_clock;
+std::string g_answer;  // the last answer handed to the page (valid until the next call)
+
+// clang-format off
+EM_JS(int, hw_page_is_test, (), {
+    return new URLSearchParams(window.location.search).has('hwtest') ? 1 : 0;
+});
+// clang-format on
+
+engine::Transform* FindByPath(std::string_view path) {
+    const std::size_t slash = path.find('/');
+    engine::GameObject* root = engine::World::Current().Find(path.substr(0, slash));
+    if (!root) {
+        return nullptr;
+    }
+    return slash == std::string_view::npos ? &root->transform()
+                                           : root->transform().Find(path.substr(slash + 1));
+}
+
+engine::Camera* MainCamera() {
+    std::vector<engine::Camera*> cameras;
+    engine::World::Current().FindObjectsOfType(cameras);
+    for (engine::Camera* c : cameras) {
+        if (c->isMain()) {
+            return c;
+        }
+    }
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+// The screen box (drawable pixels, bottom-left origin) of an object: a UI element's rectangle,
+// or the point a scene object's position projects to.
+bool ScreenBox(engine::Transform& t, float& x0, float& y0, float& x1, float& y1) {
+    engine::Camera* camera = MainCamera();
+    std::array<engine::Vector3, 4> corners{};
+    auto* rect = t.gameObject().GetComponent<engine::RectTransform>();
+    const auto* canvas = t.gameObject().GetComponentInParent<engine::Canvas>();
+    if (rect) {
+        corners = rect->GetWorldCorners();
+        if (canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay) {
+            if (!camera) {
+                return false;
+            }
+            for (auto& c : corners) {
+                c = camera->WorldToScreenPoint(c);
+            }
+        }
+    } else {
+        if (!camera) {
+            return false;
+        }
+        corners.fill(camera->WorldToScreenPoint(t.position()));
+    }
+    x0 = x1 = corners[0].x;
+    y0 = y1 = corners[0].y;
+    for (const auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace app {
+
+void InstallWebTestHooks() {
+    g_testPage = hw_page_is_test() != 0;
+    if (g_testPage) {
+        engine::Clock::SetSource(&g_clock);
+        engine::Log::Info("web: test page, test hooks on");
+    }
+}
+
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* hw_test_state() {
+    if (!g_testPage) {
+        return "{}";
+    }
+    const engine::BrowserStats& stats = engine::CurrentBrowserStats();
+    const bool inMain = GameStateMgr::Instance().curState == GameState::Main &&
+                        BattleMgr::Instance().state == BattleState::Game;
+    const struct mallinfo heap = mallinfo();
+    g_answer = "{\"inMain\":" + std::string(inMain ? "true" : "false") +
+               ",\"frames\":" + std::to_string(stats.frames) +
+               ",\"averageFrameMs\":" + std::to_string(stats.averageFrameMs) +
+               ",\"worstFrameMs\":" + std::to_string(stats.worstFrameMs) +
+               ",\"heapBytes\":" + std::to_string(heap.uordblks) +
+               ",\"dump\":" + app::DumpWriter::Write({}) + "}";
+    return g_answer.c_str();
+}
+
+// Where the object at `path` ("Root/child/...") is: CSS pixels from the canvas's top-left
+// corner, {"found":false} when there is no such object or no camera to project it.
+EMSCRIPTEN_KEEPALIVE const char* hw_test_find(const char* path) {
+    if (!g_testPage) {
+        return "{}";
+    }
+    engine::Transform* t = FindByPath(path);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!t || !ScreenBox(*t, x0, y0, x1, y1)) {
+        return "{\"found\":false}";
+    }
+    const float ratio = static_cast<float>(std::max(1.0, emscripten_get_device_pixel_ratio()));
+    const float h = static_cast<float>(engine::World::Current().screen().height());
+    g_answer = "{\"found\":true,\"active\":" +
+               std::string(t->gameObject().activeInHierarchy() ? "true" : "false") +
+               ",\"left\":" + std::to_string(x0 / ratio) +
+               ",\"top\":" + std::to_string((h - y1) / ratio) +
+               ",\"width\":" + std::to_string((x1 - x0) / ratio) +
+               ",\"height\":" + std::to_string((y1 - y0) / ratio) + "}";
+    return g_answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void hw_test_advance_clock(double seconds) {
+    if (g_testPage) {
+        g_clock.Advance(static_cast<std::int64_t>(seconds * 1000.0));
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,18 @@
+#pragma once
+// WebTestHooks: what the browser tests may ask the running page, as functions the page's
+// script calls (Module._hw_test_...). They answer only when the page was opened with
+// "?hwtest" in its address; a player's page ignores them (the clock cannot be moved).
+//
+//   hw_test_state()            JSON: {"inMain", "frames", "averageFrameMs", "worstFrameMs",
+//                                     "heapBytes", "dump": the driver's dump line}
+//   hw_test_find(path)         JSON: where the object "Root/child/..." is on the canvas, in CSS
+//                              pixels from its top-left: {"found","active","left","top",
+//                              "width","height"} (a scene object: the point it projects to)
+//   hw_test_advance_clock(s)   the wall clock the game reads jumps s seconds ahead
+
+namespace app {
+
+// Reads the page's address and, for a test page, installs the movable clock.
+void InstallWebTestHooks();
+
+}  // namespace app

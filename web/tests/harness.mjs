@@ -1,0 +1,189 @@
+// What the browser tests share: the page's server (the same one ./dev serve runs), Debian's
+// Chromium driven by playwright-core on a phone-sized touch screen, the page's test hooks, and
+// reading pixels out of screenshots.
+import { existsSync } from 'node:fs';
+import { inflateSync } from 'node:zlib';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const PAGE_ROOT = process.env.HW_WEB_ROOT || path.join(here, '..', '..', 'build', 'web');
+
+// A phone: 390 x 844 CSS pixels at three device pixels each, touch, mobile viewport.
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  hasTouch: true,
+  isMobile: true,
+};
+
+// Chromium from HW_CHROMIUM or the PATH (Debian's package); playwright never downloads one.
+export function findChromium() {
+  const candidates = [process.env.HW_CHROMIUM, 'chromium', 'chromium-browser', 'google-chrome'];
+  for (const name of candidates.filter(Boolean)) {
+    if (name.includes('/')) {
+      if (existsSync(name)) return name;
+      continue;
+    }
+    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+      const file = path.join(dir, name);
+      if (existsSync(file)) return file;
+    }
+  }
+  throw new Error('no Chromium found: install it (./dev setup) or set HW_CHROMIUM');
+}
+
+export async function launchBrowser() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  // The sandbox cannot run as root (CI runs as root); everyone else keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), headless: true, args });
+}
+
+export async function startPageServer() {
+  if (!existsSync(path.join(PAGE_ROOT, 'harborworks.wasm'))) {
+    throw new Error(`no game in ${PAGE_ROOT}: build it with ./dev web`);
+  }
+  return startServer({ root: PAGE_ROOT, host: '127.0.0.1', port: 0 });
+}
+
+// A phone-sized page that records every console error and uncaught exception.
+export async function openPhonePage(browser, options = {}) {
+  const context = await browser.newContext({ ...PHONE, ...options });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return { context, page, errors };
+}
+
+// Opens the game's test page and waits for its first frame; the milliseconds from navigation
+// to the first frame are returned.
+export async function loadGame(page, url, timeout = 30000) {
+  await page.goto(`${url}?hwtest`);
+  await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout });
+  return page.evaluate(() => window.hwFirstFrameMs);
+}
+
+export async function gameState(page) {
+  return page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._hw_test_state())));
+}
+
+export async function waitForState(page, predicate, timeout = 20000) {
+  const start = Date.now();
+  for (;;) {
+    const state = await gameState(page);
+    if (predicate(state)) return state;
+    if (Date.now() - start > timeout) {
+      throw new Error(`the game did not reach the expected state: ${JSON.stringify(state).slice(0, 600)}`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+// Where an object of the game is (CSS pixels in the page), or null when it is not there.
+export async function findObject(page, objectPath) {
+  return page.evaluate((p) => {
+    const M = window.Module;
+    const size = M.lengthBytesUTF8 ? M.lengthBytesUTF8(p) + 1 : p.length * 4 + 1;
+    const ptr = M._malloc(size);
+    M.stringToUTF8 ? M.stringToUTF8(p, ptr, size) : new TextEncoder().encodeInto(p + '\0', M.HEAPU8.subarray(ptr, ptr + size));
+    const box = JSON.parse(M.UTF8ToString(M._hw_test_find(ptr)));
+    M._free(ptr);
+    if (!box.found) return null;
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { ...box, left: box.left + r.left, top: box.top + r.top,
+             x: box.left + r.left + box.width / 2, y: box.top + r.top + box.height / 2 };
+  }, objectPath);
+}
+
+export async function advanceClock(page, seconds) {
+  await page.evaluate((s) => window.Module._hw_test_advance_clock(s), seconds);
+}
+
+// The tab is hidden (as when the player switches apps) or shown again. Headless Chromium has
+// no other tab to switch to, so the page's visibility is overridden and its event sent.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// ---- screenshots
+// Decodes an 8-bit RGB or RGBA PNG (what Chromium writes) into { width, height, rgba }.
+export function decodePng(buffer) {
+  let pos = 8;
+  let width = 0, height = 0, colorType = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('ascii', pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('PNG: only 8-bit, non-interlaced');
+      colorType = data[9];
+    } else if (type === 'IDAT') idat.push(data);
+    else if (type === 'IEND') break;
+    pos += 12 + length;
+  }
+  const channels = colorType === 6 ? 4 : colorType === 2 ? 3 : 0;
+  if (!channels) throw new Error(`PNG: colour type ${colorType} not read`);
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const rgba = Buffer.alloc(width * height * 4);
+  const prev = Buffer.alloc(stride);
+  const line = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const src = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let v = src[i];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = v & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      const o = (y * width + x) * 4;
+      rgba[o] = line[x * channels];
+      rgba[o + 1] = line[x * channels + 1];
+      rgba[o + 2] = line[x * channels + 2];
+      rgba[o + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    line.copy(prev);
+  }
+  return { width, height, rgba };
+}
+
+// The colour at CSS pixel (x, y) of a screenshot taken at `scale` device pixels per CSS pixel.
+export function pixelAt(image, x, y, scale = PHONE.deviceScaleFactor) {
+  const px = Math.min(image.width - 1, Math.max(0, Math.round(x * scale)));
+  const py = Math.min(image.height - 1, Math.max(0, Math.round(y * scale)));
+  const o = (py * image.width + px) * 4;
+  return [image.rgba[o], image.rgba[o + 1], image.rgba[o + 2]];
+}
+
+export function hex(color) {
+  const v = parseInt(color.replace('#', ''), 16);
+  return [(v >> 16) & 255, (v >> 8) & 255, v & 255];
+}
+
+export function colorDistance(a, b) {
+  return Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]), Math.abs(a[2] - b[2]));
+}
