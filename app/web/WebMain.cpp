@@ -58,7 +58,8 @@ int main() {
         });
     if (!ok) {
         EM_ASM({
-            if (Module.onNoGraphics) Module.onNoGraphics();
+            if (Module.onNoGraphics)
+                Module.onNoGraphics();
         });
         return 1;
     }

@@ -7,16 +7,20 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/DumpWriter.h"
+#include "app/PlayerControls.h"
+#include "app/ScriptParser.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/platform/web/BrowserApp.h"
@@ -103,6 +107,36 @@ bool ScreenBox(engine::Transform& t, float& x0, float& y0, float& x1, float& y1)
     return true;
 }
 
+std::string HexColor(const engine::Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+// One of the driver's control commands (what a player's press of that control does).
+std::string PlayControl(const app::ScriptCommand& c, app::PlayerControls& controls) {
+    const int id = static_cast<int>(c.id);
+    switch (c.op) {
+        case app::ScriptOp::Unlock:
+            return controls.Unlock(id);
+        case app::ScriptOp::Upgrade:
+            return controls.Upgrade(id);
+        case app::ScriptOp::Tap:
+            return controls.Tap(id);
+        case app::ScriptOp::Collect:
+            return controls.Collect();
+        case app::ScriptOp::GiveGold:
+            controls.GiveGold(c.seconds);
+            return {};
+        case app::ScriptOp::GiveDiamond:
+            controls.GiveDiamond(c.seconds);
+            return {};
+        default:
+            return "not a control of the test page";
+    }
+}
+
 }  // namespace
 
 namespace app {
@@ -149,12 +183,37 @@ EMSCRIPTEN_KEEPALIVE const char* hw_test_find(const char* path) {
     }
     const float ratio = static_cast<float>(std::max(1.0, emscripten_get_device_pixel_ratio()));
     const float h = static_cast<float>(engine::World::Current().screen().height());
+    const auto* mesh = t->gameObject().GetComponent<engine::MeshRenderer>();
     g_answer = "{\"found\":true,\"active\":" +
                std::string(t->gameObject().activeInHierarchy() ? "true" : "false") +
+               (mesh ? ",\"color\":\"" + HexColor(mesh->color()) + "\"" : std::string()) +
                ",\"left\":" + std::to_string(x0 / ratio) +
                ",\"top\":" + std::to_string((h - y1) / ratio) +
                ",\"width\":" + std::to_string((x1 - x0) / ratio) +
                ",\"height\":" + std::to_string((y1 - y0) / ratio) + "}";
+    return g_answer.c_str();
+}
+
+// Plays driver commands ("unlock 1", "collect", "give gold 100"; one per line) through the
+// game's controls; answers "" or why a command had no effect.
+EMSCRIPTEN_KEEPALIVE const char* hw_test_control(const char* script) {
+    if (!g_testPage) {
+        return "not a test page";
+    }
+    const app::ParsedScript parsed = app::ScriptParser::Parse(script);
+    if (!parsed.error.empty()) {
+        g_answer = parsed.error;
+        return g_answer.c_str();
+    }
+    app::PlayerControls controls;
+    g_answer.clear();
+    for (const app::ScriptCommand& c : parsed.commands) {
+        const std::string why = PlayControl(c, controls);
+        if (!why.empty()) {
+            g_answer +=
+                (g_answer.empty() ? "" : "; ") + ("line " + std::to_string(c.line) + ": " + why);
+        }
+    }
     return g_answer.c_str();
 }
 

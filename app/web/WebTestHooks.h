@@ -7,7 +7,10 @@
 //                                     "heapBytes", "dump": the driver's dump line}
 //   hw_test_find(path)         JSON: where the object "Root/child/..." is on the canvas, in CSS
 //                              pixels from its top-left: {"found","active","left","top",
-//                              "width","height"} (a scene object: the point it projects to)
+//                              "width","height", "color" of a mesh} (a scene object: the
+//                              point it projects to)
+//   hw_test_control(script)    the driver's control commands ("unlock 1\ncollect"), played
+//                              through the game's controls; "" or why one had no effect
 //   hw_test_advance_clock(s)   the wall clock the game reads jumps s seconds ahead
 
 namespace app {

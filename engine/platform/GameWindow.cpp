@@ -124,19 +124,10 @@ bool GameWindow::HandleEvent(World& world, const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (focused_) {
-                        focused_ = false;
-                        pointerDown_ = false;
-                        fingerId_ = -1;
-                        input.PushReleaseAll();
-                        world.SendApplicationFocus(false);
-                    }
+                    SetFocused(world, false);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!focused_) {
-                        focused_ = true;
-                        world.SendApplicationFocus(true);
-                    }
+                    SetFocused(world, true);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     world.SendApplicationPause(true);
@@ -207,6 +198,19 @@ bool GameWindow::HandleEvent(World& world, const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void GameWindow::SetFocused(World& world, bool hasFocus) {
+    if (focused_ == hasFocus) {
+        return;
+    }
+    focused_ = hasFocus;
+    if (!hasFocus) {
+        pointerDown_ = false;
+        fingerId_ = -1;
+        world.input().PushReleaseAll();
+    }
+    world.SendApplicationFocus(hasFocus);
 }
 
 void GameWindow::SwapBuffers() {

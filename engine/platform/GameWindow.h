@@ -41,6 +41,9 @@ public:
     // Handles one event (PollEvents calls this; tests feed events directly).
     bool HandleEvent(World& world, const SDL_Event& event);
     void SwapBuffers();
+    // Focus changes reach the world once each, whatever reports them (SDL's window events, the
+    // browser's page visibility): on loss held input is released.
+    void SetFocused(World& world, bool hasFocus);
 
     // The engine key for an SDL keycode (KeyCode::None when the engine has none).
     static KeyCode TranslateKey(std::int32_t sdlKeycode);

@@ -36,7 +36,7 @@ export function findChromium() {
 }
 
 export async function launchBrowser() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  const args = ['--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   // The sandbox cannot run as root (CI runs as root); everyone else keeps it.
@@ -89,9 +89,9 @@ export async function waitForState(page, predicate, timeout = 20000) {
 export async function findObject(page, objectPath) {
   return page.evaluate((p) => {
     const M = window.Module;
-    const size = M.lengthBytesUTF8 ? M.lengthBytesUTF8(p) + 1 : p.length * 4 + 1;
+    const size = M.lengthBytesUTF8(p) + 1;
     const ptr = M._malloc(size);
-    M.stringToUTF8 ? M.stringToUTF8(p, ptr, size) : new TextEncoder().encodeInto(p + '\0', M.HEAPU8.subarray(ptr, ptr + size));
+    M.stringToUTF8(p, ptr, size);
     const box = JSON.parse(M.UTF8ToString(M._hw_test_find(ptr)));
     M._free(ptr);
     if (!box.found) return null;
@@ -186,4 +186,21 @@ export function hex(color) {
 
 export function colorDistance(a, b) {
   return Math.max(Math.abs(a[0] - b[0]), Math.abs(a[1] - b[1]), Math.abs(a[2] - b[2]));
+}
+
+// Plays driver commands through the game's controls (what a press of that control does).
+export async function playControls(page, script) {
+  return page.evaluate((text) => {
+    const M = window.Module;
+    const size = M.lengthBytesUTF8(text) + 1;
+    const ptr = M._malloc(size);
+    M.stringToUTF8(text, ptr, size);
+    const answer = M.UTF8ToString(M._hw_test_control(ptr));
+    M._free(ptr);
+    return answer;
+  }, script);
+}
+
+export function factory(state, index = 0) {
+  return state.dump.factories[index];
 }

@@ -69,7 +69,15 @@ void SetPaused(BrowserLoop& loop, bool paused) {
         return;
     }
     loop.paused = paused;
-    loop.world.SendApplicationPause(paused);
+    // The game keeps its books on focus (leave time, save, offline pay) and its engine on
+    // pause: a hidden page is both, as a phone's app switcher is.
+    if (paused) {
+        loop.window.SetFocused(loop.world, false);
+        loop.world.SendApplicationPause(true);
+    } else {
+        loop.world.SendApplicationPause(false);
+        loop.window.SetFocused(loop.world, true);
+    }
     // The first frame after coming back must not count the time away as one long frame.
     loop.lastMs = emscripten_get_now();
 }
@@ -86,8 +94,7 @@ void Frame(void* data) {
     FitCanvas();
     loop.window.PollEvents(loop.world);
     // A stall (a slow tab, a debugger) must not jump the game ahead.
-    const float dt =
-        static_cast<float>(std::clamp((start - loop.lastMs) / 1000.0, 0.0, 0.1));
+    const float dt = static_cast<float>(std::clamp((start - loop.lastMs) / 1000.0, 0.0, 0.1));
     loop.lastMs = start;
     loop.world.Tick(dt);
     loop.window.SwapBuffers();
@@ -100,7 +107,8 @@ void Frame(void* data) {
     if (!loop.firstFrameShown) {
         loop.firstFrameShown = true;
         EM_ASM({
-            if (Module.onFirstFrame) Module.onFirstFrame();
+            if (Module.onFirstFrame)
+                Module.onFirstFrame();
         });
     }
 }
@@ -143,10 +151,13 @@ bool RunInBrowser(World& world, const BrowserStartFn& start) {
     g_loop = loop.release();
     emscripten_set_visibilitychange_callback(g_loop, EM_FALSE, OnVisibility);
     EM_ASM({
-        window.addEventListener('pagehide', function() { Module._hw_page_hide(); });
-        window.addEventListener('pageshow', function(e) {
-            if (e.persisted) Module._hw_page_show();
-        });
+        window.addEventListener(
+            'pagehide', function() { Module._hw_page_hide(); });
+        window.addEventListener(
+            'pageshow', function(e) {
+                if (e.persisted)
+                    Module._hw_page_show();
+            });
     });
     g_loop->lastMs = emscripten_get_now();
     // 0 fps: the browser's animation frame; no simulated infinite loop, so main() returns.

@@ -72,9 +72,12 @@ std::optional<float> FloatFromJson(const nlohmann::json& j) {
     }
     if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s == "nan") return std::nanf("");
-        if (s == "inf") return HUGE_VALF;
-        if (s == "-inf") return -HUGE_VALF;
+        if (s == "nan")
+            return std::nanf("");
+        if (s == "inf")
+            return HUGE_VALF;
+        if (s == "-inf")
+            return -HUGE_VALF;
     }
     return std::nullopt;
 }

@@ -1,0 +1,183 @@
+// The game in a phone's browser: headless Chromium on a 390 x 844 touch screen at three device
+// pixels per point loads the page from the game's own server and plays.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await h.startPageServer());
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh phone (empty storage) with the game loaded and playing; closed after the test `t`.
+async function freshGame(t) {
+  const phone = await h.openPhonePage(browser);
+  t.after(() => phone.context.close().catch(() => {}));
+  const firstFrameMs = await h.loadGame(phone.page, url);
+  const state = await h.waitForState(phone.page, (s) => s.inMain);
+  return { ...phone, firstFrameMs, state };
+}
+
+describe('loading', () => {
+  test('the loading bar fills and hands over to the factory on the first frame', async (t) => {
+    const { context, page, errors } = await h.openPhonePage(browser);
+    t.after(() => context.close().catch(() => {}));
+    // Before the game's script runs, the page shows the loading bar over the canvas.
+    await page.route('**/harborworks.js', async (route) => {
+      const bar = await page.evaluate(() => ({
+        shown: !document.getElementById('loading').classList.contains('done'),
+        role: document.getElementById('loading').getAttribute('role'),
+      }));
+      assert.deepEqual(bar, { shown: true, role: 'progressbar' });
+      await route.continue();
+    });
+    const firstFrameMs = await h.loadGame(page, url);
+    const loading = await page.evaluate(() => {
+      const el = document.getElementById('loading');
+      return { done: el.classList.contains('done'), value: el.getAttribute('aria-valuenow'),
+               shown: getComputedStyle(el).display !== 'none' };
+    });
+    assert.deepEqual(loading, { done: true, value: '100', shown: false });
+    const state = await h.waitForState(page, (s) => s.inMain);
+    assert.equal(state.dump.curWorldID > 0, true);
+    console.log(`# budget: navigation to first frame ${firstFrameMs.toFixed(0)} ms`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a browser without WebGL 2 gets a clear message instead of the game', async (t) => {
+    const { context, page, errors } = await h.openPhonePage(browser);
+    t.after(() => context.close().catch(() => {}));
+    await page.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(url);
+    const message = page.locator('#message');
+    await message.waitFor({ state: 'visible' });
+    assert.match(await message.textContent(), /needs WebGL 2/);
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('the screen', () => {
+  test('the canvas fills the phone at three pixels per point and follows a rotation', async (t) => {
+    const { context, page, errors } = await freshGame(t);
+    const size = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { css: [r.left, r.top, r.width, r.height], pixels: [c.width, c.height],
+               scrollable: document.scrollingElement.scrollHeight > innerHeight };
+    });
+    assert.deepEqual(await size(), { css: [0, 0, 390, 844], pixels: [1170, 2532], scrollable: false });
+    const state = await h.gameState(page);
+    assert.ok(state.frames > 0);
+
+    // Turned sideways the game stays portrait: a full-height column, pixels to match.
+    await page.setViewportSize({ width: 844, height: 390 });
+    const width = 390 * 9 / 16;
+    await page.waitForFunction((w) => {
+      const c = document.getElementById('canvas');
+      return Math.abs(c.width - Math.round(w * 3)) <= 3 && c.height === 1170;
+    }, width);
+    const sideways = await size();
+    assert.ok(Math.abs(sideways.css[2] - width) < 1, `column width ${sideways.css[2]}`);
+    assert.ok(Math.abs(sideways.css[0] - (844 - width) / 2) < 1, 'the column is centred');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => document.getElementById('canvas').width === 1170);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a screenshot shows the scene where the camera puts it', async (t) => {
+    const { context, page, errors } = await freshGame(t);
+    await page.waitForTimeout(300);  // a few frames on the settled layout
+    const image = h.decodePng(await page.screenshot());
+    assert.deepEqual([image.width, image.height], [1170, 2532]);
+
+    // Objects of the factory scene: the pixel their centre projects to shows their colour
+    // (lit and shaded, so the test asks for the colour's dominant hue, not its exact value).
+    const probes = ['Harbor/Factory/Roof', 'Harbor/Ship/Cabin', 'Harbor/Quay'];
+    let probed = 0;
+    for (const name of probes) {
+      const box = await h.findObject(page, name);
+      if (!box || !box.active || !box.color) continue;
+      const want = h.hex(box.color);
+      const got = h.pixelAt(image, box.x, box.y);
+      const strongest = (c) => c.indexOf(Math.max(...c));
+      assert.equal(strongest(got), strongest(want),
+                   `${name} at (${box.x.toFixed(0)}, ${box.y.toFixed(0)}): ${got} for ${box.color}`);
+      ++probed;
+    }
+    assert.ok(probed > 0, 'no scene object to probe');
+
+    // The sky over the harbour: blue, above everything the camera frames.
+    const sky = h.pixelAt(image, 195, 12);
+    assert.ok(sky[2] > sky[0] + 60, `sky ${sky}`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+describe('playing and keeping progress', () => {
+  test('progress survives a reload and a closed tab', async (t) => {
+    const { context, page, errors } = await freshGame(t);
+    assert.equal(h.factory(await h.gameState(page)).floors[0].lv, 0);
+    assert.equal(await h.playControls(page, 'unlock 1\ngive gold 1234'), '');
+    const played = await h.waitForState(page, (s) => h.factory(s).floors[0].lv === 1);
+    assert.equal(played.dump.gold, 1234);
+
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'playing');
+    const reloaded = await h.waitForState(page, (s) => s.inMain);
+    assert.equal(h.factory(reloaded).floors[0].lv, 1);
+    assert.equal(reloaded.dump.gold, 1234);
+
+    // The tab closes; a new one on the same site finds the game as it was.
+    await page.close();
+    const again = await context.newPage();
+    again.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    again.on('pageerror', (e) => errors.push(String(e)));
+    await h.loadGame(again, url);
+    const reopened = await h.waitForState(again, (s) => s.inMain);
+    assert.equal(h.factory(reopened).floors[0].lv, 1);
+    assert.equal(reopened.dump.gold, 1234);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('a hidden tab is a pause: the return pays offline income', async (t) => {
+    const { context, page, errors } = await freshGame(t);
+    assert.equal(await h.playControls(page, 'unlock 1'), '');
+    const open = await h.waitForState(page, (s) => h.factory(s).secondIncome > 0);
+    const before = h.factory(open).coin;
+
+    await h.setHidden(page, true);
+    // Leaving saved the game with the time the player left.
+    const saved = await page.evaluate(() => JSON.parse(localStorage.getItem('harborworks.prefs')));
+    assert.ok(saved.values.OfflineDate, 'the leave time is stored');
+    await h.advanceClock(page, 120);
+    await h.setHidden(page, false);
+
+    const back = await h.waitForState(page, (s) => h.factory(s).coin >= before + 100);
+    // Two minutes at the floor's income (below the offline cap): the coin grew by that.
+    const gained = h.factory(back).coin - before;
+    const income = h.factory(open).secondIncome;
+    assert.ok(gained >= 120 * income * 0.1 * 0.9, `gained ${gained} at ${income}/s`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
