@@ -44,18 +44,20 @@ int main() {
     engine::Resources::SetRoot("/assets");
     InstallBrowserPrefs();
     app::InstallWebTestHooks();
-    // The window manager is not built yet: its stand-in lets the game reach Main and play.
-    GameSetup::InstallWithWindowStandIn();
+    GameSetup::Install();
 
     static Game* game = new Game();  // never freed: the browser calls its frames until unload
     game->world.MakeCurrent();
     game->world.SetSceneSource(&game->scenes);
     bool started = true;
     const bool ok = engine::RunInBrowser(
-        game->world, [&started](engine::World& w, engine::RenderSystem& render) {
+        game->world,
+        [&started](engine::World& w, engine::RenderSystem& render) {
             render.AddOverlay(&game->ui);
             started = w.LoadScene("Main");
-        });
+        },
+        // What the leave hooks wrote reaches the browser's storage before the page sleeps.
+        [] { engine::Prefs::Commit(); });
     if (!ok) {
         EM_ASM({
             if (Module.onNoGraphics)

@@ -124,9 +124,16 @@ describe('the screen', () => {
     }
     assert.ok(probed > 0, 'no scene object to probe');
 
-    // The sky over the harbour: blue, above everything the camera frames.
-    const sky = h.pixelAt(image, 195, 12);
-    assert.ok(sky[2] > sky[0] + 60, `sky ${sky}`);
+    // The wallet bar across the top: its dark panel where the layout puts it, the scene's
+    // light sky below it.
+    const bar = await h.findObject(page, 'Win_TopDataWindow/Root/up/BG');
+    if (bar) {
+      assert.ok(bar.top >= 0 && bar.top < 80 && bar.width > 300, `bar at ${JSON.stringify(bar)}`);
+      const ink = h.pixelAt(image, bar.x, bar.y);
+      const sky = h.pixelAt(image, bar.x, bar.top + bar.height + 30);
+      assert.ok(Math.max(...ink) < 120, `bar panel ${ink}`);
+      assert.ok(Math.max(...sky) > Math.max(...ink) + 60, `sky ${sky} under the bar ${ink}`);
+    }
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,7 @@ struct BrowserLoop {
     AudioDevice audio;
     AudioSystem audioSystem;
     std::unique_ptr<RenderSystem> render;
+    std::function<void()> afterLeave;
     double lastMs = 0.0;
     bool paused = false;
     bool firstFrameShown = false;
@@ -74,6 +76,9 @@ void SetPaused(BrowserLoop& loop, bool paused) {
     if (paused) {
         loop.window.SetFocused(loop.world, false);
         loop.world.SendApplicationPause(true);
+        if (loop.afterLeave) {
+            loop.afterLeave();
+        }
     } else {
         loop.world.SendApplicationPause(false);
         loop.window.SetFocused(loop.world, true);
@@ -131,8 +136,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hw_page_show() {
     }
 }
 
-bool RunInBrowser(World& world, const BrowserStartFn& start) {
+bool RunInBrowser(World& world, const BrowserStartFn& start, std::function<void()> afterLeave) {
     auto loop = std::make_unique<BrowserLoop>(world);
+    loop->afterLeave = std::move(afterLeave);
     if (!loop->window.ok()) {
         return false;
     }

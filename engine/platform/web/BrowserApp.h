@@ -32,9 +32,11 @@ struct BrowserStats {
 using BrowserStartFn = std::function<void(World& world, RenderSystem& render)>;
 
 // `world` and everything `start` captures must live for the page's lifetime (statics or
-// leaked heap objects): this returns before the first frame. False when no canvas or no
-// WebGL 2 context could be opened (logged); the page then shows its message.
-bool RunInBrowser(World& world, const BrowserStartFn& start);
+// leaked heap objects): this returns before the first frame. `afterLeave` runs once the
+// world has been told the page is hidden or going away (the app commits its saves there:
+// the page may never run another frame). False when no canvas or no WebGL 2 context could
+// be opened (logged); the page then shows its message.
+bool RunInBrowser(World& world, const BrowserStartFn& start, std::function<void()> afterLeave = {});
 
 // Frame figures for the page's test hooks and budgets.
 const BrowserStats& CurrentBrowserStats();

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -107,164 +108,106 @@ void WebPrefs::Load() {
         return;
     }
     for (const auto& [key, item] : doc["values"].items()) {
-        Entry entry;
-        bool ok = item.is_array() && item.size() == 2 && item[0].is_number_integer();
-        if (ok) {
+        std::optional<PrefValue> value;
+        if (item.is_array() && item.size() == 2 && item[0].is_number_integer()) {
             const nlohmann::json& v = item[1];
             switch (item[0].get<int>()) {
                 case static_cast<int>(PrefKind::Int):
-                    ok = v.is_number_integer();
-                    entry.kind = PrefKind::Int;
-                    entry.i = ok ? v.get<int>() : 0;
+                    if (v.is_number_integer()) {
+                        value = v.get<int>();
+                    }
                     break;
-                case static_cast<int>(PrefKind::Float): {
-                    const std::optional<float> f = FloatFromJson(v);
-                    ok = f.has_value();
-                    entry.kind = PrefKind::Float;
-                    entry.f = f.value_or(0.0f);
+                case static_cast<int>(PrefKind::Float):
+                    if (const std::optional<float> f = FloatFromJson(v)) {
+                        value = *f;
+                    }
                     break;
-                }
                 case static_cast<int>(PrefKind::String):
-                    ok = v.is_string();
-                    entry.kind = PrefKind::String;
-                    entry.s = ok ? v.get<std::string>() : std::string();
+                    if (v.is_string()) {
+                        value = v.get<std::string>();
+                    }
                     break;
                 default:
-                    ok = false;
                     break;
             }
         }
-        if (!ok) {
+        if (!value) {
             Log::Warning("Saved game in browser storage: key \"" + key +
                          "\" holds no readable value; skipped");
             continue;
         }
-        values_.emplace(key, std::move(entry));
+        values_.emplace(key, std::move(*value));
     }
 }
 
-std::string WebPrefs::Serialize() const {
-    nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, e] : values_) {
-        switch (e.kind) {
-            case PrefKind::Int:
-                values[key] = {static_cast<int>(e.kind), e.i};
-                break;
-            case PrefKind::Float:
-                values[key] = {static_cast<int>(e.kind), FloatToJson(e.f)};
-                break;
-            case PrefKind::String:
-                values[key] = {static_cast<int>(e.kind), e.s};
-                break;
+std::string WebPrefs::Serialize(const std::map<std::string, PrefValue, std::less<>>& values) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) {
+            out[key] = {static_cast<int>(PrefKind::Int), *i};
+        } else if (const float* f = std::get_if<float>(&value)) {
+            out[key] = {static_cast<int>(PrefKind::Float), FloatToJson(*f)};
+        } else {
+            out[key] = {static_cast<int>(PrefKind::String), std::get<std::string>(value)};
         }
     }
-    const nlohmann::json doc = {{"version", kFormatVersion}, {"values", std::move(values)}};
+    const nlohmann::json doc = {{"version", kFormatVersion}, {"values", std::move(out)}};
     // Text that is not UTF-8 cannot go into the browser's storage as it is: such bytes are
     // replaced rather than failing the whole save.
     return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void WebPrefs::Commit() const {
-    const std::string text = Serialize();
+void WebPrefs::Commit(const PrefsBatch& batch) {
+    if (batch.empty()) {
+        return;
+    }
+    // The batch goes onto a copy (a few hundred small values): memory changes only once the
+    // browser has stored the whole of it.
+    std::map<std::string, PrefValue, std::less<>> next;
+    if (!batch.deleteAll) {
+        next = values_;
+    }
+    for (const auto& [key, value] : batch.writes) {
+        if (value) {
+            next.insert_or_assign(key, *value);
+        } else if (auto it = next.find(key); it != next.end()) {
+            next.erase(it);
+        }
+    }
+    const std::string text = Serialize(next);
     if (hw_storage_set(storageKey_.c_str(), text.c_str()) != 0) {
         throw PrefsError("the browser refused to store the saved game (storage full or off)");
     }
+    values_ = std::move(next);
 }
 
-void WebPrefs::Put(std::string_view key, Entry entry) {
-    auto it = values_.find(key);
-    std::optional<Entry> before;
-    if (it != values_.end()) {
-        before = std::move(it->second);
-        it->second = std::move(entry);
-    } else {
-        it = values_.emplace(std::string(key), std::move(entry)).first;
+template <class T>
+std::optional<T> Read(const std::map<std::string, PrefValue, std::less<>>& values,
+                      std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return std::nullopt;
     }
-    try {
-        Commit();
-    } catch (const PrefsError&) {
-        if (before) {
-            it->second = std::move(*before);
-        } else {
-            values_.erase(it);
-        }
-        throw;
+    if (const T* v = std::get_if<T>(&it->second)) {
+        return *v;
     }
+    return std::nullopt;
 }
 
 std::optional<int> WebPrefs::GetInt(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.kind != PrefKind::Int) {
-        return std::nullopt;
-    }
-    return it->second.i;
+    return Read<int>(values_, key);
 }
 
 std::optional<float> WebPrefs::GetFloat(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.kind != PrefKind::Float) {
-        return std::nullopt;
-    }
-    return it->second.f;
+    return Read<float>(values_, key);
 }
 
 std::optional<std::string> WebPrefs::GetString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.kind != PrefKind::String) {
-        return std::nullopt;
-    }
-    return it->second.s;
-}
-
-void WebPrefs::SetInt(std::string_view key, int value) {
-    Entry e;
-    e.kind = PrefKind::Int;
-    e.i = value;
-    Put(key, std::move(e));
-}
-
-void WebPrefs::SetFloat(std::string_view key, float value) {
-    Entry e;
-    e.kind = PrefKind::Float;
-    e.f = value;
-    Put(key, std::move(e));
-}
-
-void WebPrefs::SetString(std::string_view key, std::string_view value) {
-    Entry e;
-    e.kind = PrefKind::String;
-    e.s = std::string(value);
-    Put(key, std::move(e));
+    return Read<std::string>(values_, key);
 }
 
 bool WebPrefs::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
-}
-
-void WebPrefs::DeleteKey(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        return;
-    }
-    Entry before = std::move(it->second);
-    values_.erase(it);
-    try {
-        Commit();
-    } catch (const PrefsError&) {
-        values_.emplace(std::string(key), std::move(before));
-        throw;
-    }
-}
-
-void WebPrefs::DeleteAll() {
-    auto before = std::move(values_);
-    values_.clear();
-    try {
-        Commit();
-    } catch (const PrefsError&) {
-        values_ = std::move(before);
-        throw;
-    }
 }
 
 }  // namespace engine
