@@ -217,6 +217,12 @@ EMSCRIPTEN_KEEPALIVE const char* hw_test_control(const char* script) {
     return g_answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void hw_test_max_frame_step(double seconds) {
+    if (g_testPage) {
+        engine::SetMaxFrameStep(static_cast<float>(seconds));
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void hw_test_advance_clock(double seconds) {
     if (g_testPage) {
         g_clock.Advance(static_cast<std::int64_t>(seconds * 1000.0));

@@ -11,6 +11,8 @@
 //                              point it projects to)
 //   hw_test_control(script)    the driver's control commands ("unlock 1\ncollect"), played
 //                              through the game's controls; "" or why one had no effect
+//   hw_test_max_frame_step(s)  a frame may advance the game up to s seconds (software
+//                              rendering in tests runs a few frames per second)
 //   hw_test_advance_clock(s)   the wall clock the game reads jumps s seconds ahead
 
 namespace app {

@@ -63,8 +63,11 @@ export async function openPhonePage(browser, options = {}) {
 
 // Opens the game's test page and waits for its first frame; the milliseconds from navigation
 // to the first frame are returned.
-export async function loadGame(page, url, timeout = 30000) {
+export async function loadGame(page, url, timeout = 90000) {
   await page.goto(`${url}?hwtest`);
+  // Software rendering draws a few frames a second: game time follows the clock anyway.
+  await page.waitForFunction(() => window.Module && window.Module.calledRun, null, { timeout });
+  await page.evaluate(() => window.Module._hw_test_max_frame_step(0.5));
   await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout });
   return page.evaluate(() => window.hwFirstFrameMs);
 }
@@ -73,7 +76,7 @@ export async function gameState(page) {
   return page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._hw_test_state())));
 }
 
-export async function waitForState(page, predicate, timeout = 20000) {
+export async function waitForState(page, predicate, timeout = 60000) {
   const start = Date.now();
   for (;;) {
     const state = await gameState(page);

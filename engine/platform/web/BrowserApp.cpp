@@ -45,6 +45,7 @@ struct BrowserLoop {
 };
 
 BrowserLoop* g_loop = nullptr;
+double g_maxStep = 0.1;
 BrowserStats g_noStats;
 
 // Keeps the canvas's drawing surface at its CSS size times the device pixel ratio.
@@ -99,7 +100,7 @@ void Frame(void* data) {
     FitCanvas();
     loop.window.PollEvents(loop.world);
     // A stall (a slow tab, a debugger) must not jump the game ahead.
-    const float dt = static_cast<float>(std::clamp((start - loop.lastMs) / 1000.0, 0.0, 0.1));
+    const float dt = static_cast<float>(std::clamp((start - loop.lastMs) / 1000.0, 0.0, g_maxStep));
     loop.lastMs = start;
     loop.world.Tick(dt);
     loop.window.SwapBuffers();
@@ -169,6 +170,10 @@ bool RunInBrowser(World& world, const BrowserStartFn& start, std::function<void(
     // 0 fps: the browser's animation frame; no simulated infinite loop, so main() returns.
     emscripten_set_main_loop_arg(Frame, g_loop, 0, EM_FALSE);
     return true;
+}
+
+void SetMaxFrameStep(float seconds) {
+    g_maxStep = std::clamp(static_cast<double>(seconds), 0.01, 1.0);
 }
 
 const BrowserStats& CurrentBrowserStats() {

@@ -41,4 +41,9 @@ bool RunInBrowser(World& world, const BrowserStartFn& start, std::function<void(
 // Frame figures for the page's test hooks and budgets.
 const BrowserStats& CurrentBrowserStats();
 
+// The longest step of game time one frame may take (0.1 s: a stall must not jump the game
+// ahead). Tests on a software renderer, at a few frames per second, raise it so that game
+// time keeps up with the clock.
+void SetMaxFrameStep(float seconds);
+
 }  // namespace engine
