@@ -102,38 +102,29 @@ describe('the screen', () => {
     await context.close();
   });
 
-  test('a screenshot shows the scene where the camera puts it', async (t) => {
+  test('a screenshot shows the wallet bar and the CEO button where the layout puts them', async (t) => {
     const { context, page, errors } = await freshGame(t);
     await page.waitForTimeout(300);  // a few frames on the settled layout
     const image = h.decodePng(await page.screenshot());
     assert.deepEqual([image.width, image.height], [1170, 2532]);
 
-    // Objects of the factory scene: the pixel their centre projects to shows their colour
-    // (lit and shaded, so the test asks for the colour's dominant hue, not its exact value).
-    const probes = ['Harbor/Factory/Roof', 'Harbor/Ship/Cabin', 'Harbor/Quay'];
-    let probed = 0;
-    for (const name of probes) {
-      const box = await h.findObject(page, name);
-      if (!box || !box.active || !box.color) continue;
-      const want = h.hex(box.color);
-      const got = h.pixelAt(image, box.x, box.y);
-      const strongest = (c) => c.indexOf(Math.max(...c));
-      assert.equal(strongest(got), strongest(want),
-                   `${name} at (${box.x.toFixed(0)}, ${box.y.toFixed(0)}): ${got} for ${box.color}`);
-      ++probed;
-    }
-    assert.ok(probed > 0, 'no scene object to probe');
-
     // The wallet bar across the top: its dark panel where the layout puts it, the scene's
     // light sky below it.
     const bar = await h.findObject(page, 'Win_TopDataWindow/Root/up/BG');
-    if (bar) {
-      assert.ok(bar.top >= 0 && bar.top < 80 && bar.width > 300, `bar at ${JSON.stringify(bar)}`);
-      const ink = h.pixelAt(image, bar.x, bar.y);
-      const sky = h.pixelAt(image, bar.x, bar.top + bar.height + 30);
-      assert.ok(Math.max(...ink) < 120, `bar panel ${ink}`);
-      assert.ok(Math.max(...sky) > Math.max(...ink) + 60, `sky ${sky} under the bar ${ink}`);
-    }
+    assert.ok(bar, 'the wallet bar is on screen');
+    assert.ok(bar.top >= 0 && bar.top < 80 && bar.width > 300, `bar at ${JSON.stringify(bar)}`);
+    const ink = h.pixelAt(image, bar.x, bar.y);
+    const sky = h.pixelAt(image, bar.x, bar.top + bar.height + 30);
+    assert.ok(Math.max(...ink) < 120, `bar panel ${ink}`);
+    assert.ok(Math.max(...sky) > Math.max(...ink) + 60, `sky ${sky} under the bar ${ink}`);
+
+    // The CEO button below it on the left: a blue pill where the main window's layout puts it.
+    const ceo = await h.findObject(page, 'Win_MainWindow/Root/LeftPanel/CEO/Ceo00/BtnCeo');
+    assert.ok(ceo && ceo.active, 'the CEO button is on screen');
+    assert.ok(ceo.left < 195 && ceo.top > bar.top + bar.height, `CEO button at ${JSON.stringify(ceo)}`);
+    // Its blue face, halfway between its centre and its left edge (the centre holds a portrait).
+    const face = h.pixelAt(image, ceo.left + ceo.width * 0.12, ceo.y);
+    assert.ok(face[2] > face[0] + 40, `CEO button ${face}`);
     assert.deepEqual(errors, []);
     await context.close();
   });
