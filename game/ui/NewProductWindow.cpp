@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/gfx/MeshFilter.h"
+#include "engine/gfx/MeshRenderer.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
 #include "game/framework/EnumName.h"
@@ -19,6 +21,22 @@ void SetLayerRecursively(engine::Transform& t, int layer) {
     t.gameObject().SetLayer(layer);
     for (int i = 0; i < t.childCount(); ++i) {
         SetLayerRecursively(*t.GetChild(i), layer);
+    }
+}
+
+// The pooled product template is the scene's finished product (a body that rides the belt):
+// in the window it is only looked at, so everything but its meshes is switched off.
+void DisplayOnly(engine::Transform& t) {
+    engine::GameObject& object = t.gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        engine::Component& component = object.componentAt(i);
+        if (dynamic_cast<engine::MeshRenderer*>(&component) == nullptr &&
+            dynamic_cast<engine::MeshFilter*>(&component) == nullptr) {
+            component.SetEnabled(false);
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i) {
+        DisplayOnly(*t.GetChild(i));
     }
 }
 
@@ -56,6 +74,7 @@ void NewProductWindow::ShowWindow(ProductType type, int productID, int _floorID)
                                                        : engine::Quaternion::identity());
             model->transform().SetLocalScale(engine::Vector3::one());
             SetLayerRecursively(model->transform(), engine::LayerMask::NameToLayer("UI"));
+            DisplayOnly(model->transform());
             productList.push_back(model);
         }
     }

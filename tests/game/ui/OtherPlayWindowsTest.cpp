@@ -72,7 +72,7 @@ TEST_F(OtherPlayWindowsTest, NewProductReusesEachKindsModelAndSkipsTheFirstFloor
     std::filesystem::create_directories(assets / "Prefab" / "Product");
     for (const char* name : {"Fish_1", "Cow_2"}) {
         std::ofstream(assets / "Prefab" / "Product" / (std::string(name) + ".json"))
-            << R"({"name": ")" << name << R"("})";
+            << R"({"name": ")" << name << R"(", "components": [{"type": "SphereCollider"}]})";
     }
     NewProductWindow& window = *NewProductWindow::Instance();
     window.ShowWindow(ProductType::Fish, 1, 1);
@@ -81,6 +81,10 @@ TEST_F(OtherPlayWindowsTest, NewProductReusesEachKindsModelAndSkipsTheFirstFloor
     engine::GameObject* fish = window.productList[0];
     EXPECT_TRUE(fish->activeSelf());
     EXPECT_EQ(fish->layer(), engine::LayerMask::NameToLayer("UI"));
+    ASSERT_GE(fish->componentCount(), 1u);
+    for (std::size_t i = 0; i < fish->componentCount(); ++i) {
+        EXPECT_FALSE(fish->componentAt(i).enabled()) << "only looked at: no body, no belt";
+    }
     Press("NewProductWindow", "Root/btnOK");
     EXPECT_EQ(interstitials, 0) << "never after the first floor's product";
     Seconds(0.5f);
