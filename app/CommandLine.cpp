@@ -67,6 +67,7 @@ std::string UsageText() {
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screenshot F   save the last frame as a PNG (with --frames)\n"
            "  --hidden         do not show the window\n"
+           "  --script FILE    play a command script in the window; `shot FILE` saves a frame\n"
            "\n"
            "headless options:\n"
            "  --fps N          fixed frame rate (default 60)\n"
@@ -144,7 +145,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--seed needs a whole number, 0 or more"};
             }
             options.seed = seed;
-        } else if (arg == "--script" && headless) {
+        } else if (arg == "--script" && !balance) {
             if (!value(options.script) || options.script.empty()) {
                 return {std::nullopt, "--script needs a file (or - for standard input)"};
             }

@@ -53,7 +53,9 @@ int RunFrames(const Options& options) {
     return 0;
 }
 
-int RunScript(const Options& options) {
+}  // namespace
+
+int RunScript(const Options& options, bool window) {
     std::string text;
     if (!ReadScript(options.script, text)) {
         std::fprintf(stderr, "headless: cannot read the script %s\n", options.script.c_str());
@@ -69,6 +71,10 @@ int RunScript(const Options& options) {
     driver.clockStartMs = ClockStartMs(options);
     driver.seed = options.seed;
     driver.scene = options.scene;
+    driver.window = window;
+    driver.width = options.width;
+    driver.height = options.height;
+    driver.hidden = options.hidden;
     ScriptDriver runner(std::cout, std::cerr);
     const DriverOutcome outcome = runner.Run(driver, script.commands);
     if (outcome.crashed) {
@@ -80,10 +86,8 @@ int RunScript(const Options& options) {
     return outcome.exitCode;
 }
 
-}  // namespace
-
 int RunHeadless(const Options& options) {
-    return options.script.empty() ? RunFrames(options) : RunScript(options);
+    return options.script.empty() ? RunFrames(options) : RunScript(options, false);
 }
 
 }  // namespace app

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderSystem.h"
+#include "engine/gui/UIOverlay.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/PlatformApp.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
 #include "game/framework/GameStateMgr.h"
@@ -27,6 +31,9 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
 HeadlessSession::~HeadlessSession() {
     world_.Clear();
     render_.reset();
+    ui_.reset();
+    gl_.reset();
+    window_.reset();
     engine::Clock::SetSource(previousClock_);
 }
 
@@ -58,10 +65,54 @@ void HeadlessSession::SyncClock() {
 void HeadlessSession::RunFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) {
         SyncClock();
+        if (window_) {
+            // Events keep the window alive; the script, not the player, drives the game.
+            window_->PollEvents(world_);
+        }
         world_.Tick(frameSeconds_);
+        if (window_) {
+            window_->SwapBuffers();
+        }
         ++frames_;
     }
     SyncClock();
+}
+
+bool HeadlessSession::OpenWindow(int width, int height, bool hidden) {
+    engine::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = hidden;
+    auto window = std::make_unique<engine::GameWindow>(options);
+    if (!window->ok()) {
+        return false;
+    }
+    auto gl = std::make_unique<engine::GlRenderer>();
+    if (!gl->ok()) {
+        return false;
+    }
+    render_.reset();
+    window_ = std::move(window);
+    gl_ = std::move(gl);
+    render_ = std::make_unique<engine::RenderSystem>(world_, *gl_);
+    ui_ = std::make_unique<engine::UIOverlay>();
+    render_->AddOverlay(ui_.get());
+    world_.screen().SetSize(window_->drawableWidth(), window_->drawableHeight());
+    return true;
+}
+
+std::string HeadlessSession::Shot(const std::string& path) {
+    if (!gl_) {
+        return "shot needs the window (run the script without \"headless\")";
+    }
+    SyncClock();
+    window_->PollEvents(world_);
+    world_.Tick(frameSeconds_);
+    ++frames_;
+    const bool saved = engine::TakeScreenshot(*gl_, path);
+    window_->SwapBuffers();
+    SyncClock();
+    return saved ? std::string() : "the frame could not be saved to " + path;
 }
 
 void HeadlessSession::RunSeconds(double seconds) {

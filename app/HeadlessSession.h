@@ -15,8 +15,11 @@
 #include "engine/data/TemplateSceneSource.h"
 
 namespace engine {
+class GameWindow;
+class GlRenderer;
 class NullRenderer;
 class RenderSystem;
+class UIOverlay;
 }  // namespace engine
 
 namespace app {
@@ -55,6 +58,12 @@ public:
     float frameSeconds() const { return frameSeconds_; }
     engine::World& world() { return world_; }
 
+    // Shows the run in a window on the GL renderer instead of the null one (before Boot): every
+    // frame is drawn, so a script can be watched. False when no window or GL context opens.
+    bool OpenWindow(int width, int height, bool hidden);
+    // Saves the next drawn frame as PNG; "" when saved, else why not.
+    std::string Shot(const std::string& path);
+
 private:
     void SyncClock();
 
@@ -67,6 +76,9 @@ private:
     engine::World world_;
     engine::TemplateSceneSource scenes_;
     std::unique_ptr<engine::NullRenderer> renderer_;
+    std::unique_ptr<engine::GameWindow> window_;
+    std::unique_ptr<engine::GlRenderer> gl_;
+    std::unique_ptr<engine::UIOverlay> ui_;
     std::unique_ptr<engine::RenderSystem> render_;
 };
 

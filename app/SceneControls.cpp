@@ -100,8 +100,8 @@ bool SceneControls::ScreenOf(engine::Vector3 world, engine::Vector2& where) {
     const float width = static_cast<float>(w.screen().width());
     const float height = static_cast<float>(w.screen().height());
     // Keep clear of the wallet bar and the main window's bottom row.
-    return s.z > 0.0f && s.x >= 0.0f && s.x <= width && s.y >= 0.12f * height &&
-           s.y <= 0.86f * height;
+    return s.z > 0.0f && s.x >= 0.0f && s.x <= width && s.y >= 0.18f * height &&
+           s.y <= 0.80f * height;
 }
 
 void SceneControls::Settle() {

@@ -35,6 +35,7 @@ enum class ScriptOp {
     Setting,      // setting music|vibrate: a switch of the settings window
     Press,        // press WINDOW PATH: any button of an open window
     Offline,      // offline ad|diamond|close: a button of the offline window
+    Shot,         // shot FILE: the current frame as PNG (only in the window)
 };
 
 struct ScriptCommand {
@@ -46,7 +47,7 @@ struct ScriptCommand {
     int option = 0;        // Skip: 1 by advertisement; Reward: the FlyRewardType;
                            // Setting: 1 music, 0 vibration; Offline: 0 ad, 1 diamond, 2 close
     std::string window;    // Close, TapOutside, Press: the window's class name
-    std::string path;      // Press: the control's path in the window
+    std::string path;      // Press: the control's path in the window; Shot: the PNG file
 };
 
 }  // namespace app

@@ -122,6 +122,8 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
             return {};
         case ScriptOp::Crash:
             return {};
+        case ScriptOp::Shot:
+            return session.Shot(c.path);
         case ScriptOp::Unlock:
             return scene.Unlock(id);
         case ScriptOp::Skip:
@@ -226,6 +228,10 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
     }
     auto owned = std::make_unique<HeadlessSession>(options.fps, options.clockStartMs);
     HeadlessSession& session = *owned;
+    if (options.window && !session.OpenWindow(options.width, options.height, options.hidden)) {
+        err_ << "window: no window or GL context\n";
+        return {1, false};
+    }
     ServiceRecorder recorder;
     recorder.Attach();
     if (!session.Boot(options.scene)) {

@@ -23,6 +23,11 @@ struct DriverOptions {
     std::int64_t clockStartMs = 0;      // wall clock at the first frame, Unix milliseconds
     std::optional<std::uint64_t> seed;  // the engine's random seed
     std::string scene = "Main";
+    // In a window (harborworks --script FILE): every frame drawn, `shot FILE` saves one.
+    bool window = false;
+    int width = 540;
+    int height = 960;
+    bool hidden = false;
 };
 
 struct DriverOutcome {

@@ -71,6 +71,7 @@ constexpr Syntax kSyntaxes[] = {
     {"dump", ScriptOp::Dump, 0},         {"close", ScriptOp::Close, 1},
     {"tapout", ScriptOp::TapOutside, 1}, {"setting", ScriptOp::Setting, 1},
     {"press", ScriptOp::Press, 2},       {"offline", ScriptOp::Offline, 1},
+    {"shot", ScriptOp::Shot, 1},
 };
 
 // A window's class name: letters and digits only, so it can name nothing but a window.
@@ -179,6 +180,9 @@ std::string Read(ScriptCommand& command, std::string_view name,
             if (command.op == ScriptOp::Press) {
                 command.path = std::string(args[1]);
             }
+            return {};
+        case ScriptOp::Shot:
+            command.path = std::string(args[0]);
             return {};
         case ScriptOp::Setting:
             if (args[0] != "music" && args[0] != "vibrate") {

@@ -1,5 +1,6 @@
 #include "app/WindowRun.h"
 
+#include "app/HeadlessRun.h"
 #include "app/ShowcaseUi.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,6 +15,9 @@
 namespace app {
 
 int RunWindow(const Options& options) {
+    if (!options.script.empty()) {
+        return RunScript(options, true);  // the QA script, watched in the window
+    }
     GameSetup::Install();
     engine::World world;
     world.MakeCurrent();
