@@ -12,6 +12,9 @@ void SignWindow::InitCtrl() {
     dayPrefab = ListViews::FindTemplate(transform(), "panelDay/dayPrefab");
     transListParent = transform().Find("panelDay");
     btnClose = Util::GetChildControl<engine::Button>(gameObject(), "btnClose");
+    if (engine::Transform* empty = transform().Find("txtEmpty")) {
+        txtEmpty = &empty->gameObject();
+    }
 }
 
 void SignWindow::OnPreOpen() {
@@ -48,4 +51,5 @@ void SignWindow::RefreshList() {
     for (std::size_t i = days.size(); i < signProxyList.size(); ++i) {
         signProxyList[i]->ClearData();
     }
+    WindowKit::SetShown(txtEmpty, days.empty());  // the table is not loaded at start-up
 }

@@ -29,4 +29,5 @@ public:
     engine::GameObject* dayPrefab = nullptr;       // "panelDay/dayPrefab", hidden
     engine::Transform* transListParent = nullptr;  // "panelDay"
     engine::Button* btnClose = nullptr;            // "btnClose"
+    engine::GameObject* txtEmpty = nullptr;        // "txtEmpty": shown when there is no day
 };

@@ -98,8 +98,9 @@ def label(name, rect, value, size, align="MiddleCenter", color=WHITE, **extra):
                                   horizontalOverflow="Overflow", **extra)])
 
 
-def ink(name, rect, value, size, bold=True, align="MiddleCenter", color=INK, **extra):
-    return node(name, rect, [text(value, size, color, bold, align, **extra)])
+def ink(name, rect, value, size, bold=True, align="MiddleCenter", color=INK, active=True,
+        **extra):
+    return node(name, rect, [text(value, size, color, bold, align, **extra)], active=active)
 
 
 def pic(name, rect, sprite, **extra):
@@ -532,6 +533,9 @@ def sign_window():
             ink("subtitle", at(0.5, 1, 50, -90, 480, 60, py=0.5), "Come back every day for cash!",
                 26, bold=False),
         ]),
+        # shown instead of the calendar when there is no sign-in day to show
+        ink("txtEmpty", at(0.5, 0.5, 0, -40, 560, 120), "No daily bonus yet.\nCome back soon!",
+            30, bold=False, active=False),
         node("panelDay", at(0.5, 0.5, 0, -60, 660, 440),
              [{"type": "GridLayoutGroup", "cellSize": [150, 200], "spacing": [12, 16],
                "constraint": "FixedColumnCount", "constraintCount": 4,

@@ -122,6 +122,7 @@ TEST_F(OtherPlayWindowsTest, SignInShowsEveryDayAndClaimsTheDayThatCanBeSigned) 
         EXPECT_EQ(TextAt("SignWindow", card + "/txtDay"),
                   "Day " + std::to_string(day->refSign->Day));
     }
+    EXPECT_FALSE(Shown("SignWindow", "txtEmpty"));
     ASSERT_TRUE(Shown("SignWindow", "panelDay/Day_1/btnCanGet"));
     EXPECT_TRUE(Shown("SignWindow", "panelDay/Day_2/btnLock"));
     Press("SignWindow", "panelDay/Day_1/btnCanGet");
@@ -130,6 +131,16 @@ TEST_F(OtherPlayWindowsTest, SignInShowsEveryDayAndClaimsTheDayThatCanBeSigned) 
               SignMgr::Instance().signInfoList[0]->refSign->RewardNum);
     EXPECT_TRUE(Shown("SignWindow", "panelDay/Day_1/imgGet"));
     EXPECT_FALSE(Shown("SignWindow", "panelDay/Day_1/btnCanGet"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OtherPlayWindowsTest, SignInWithoutDaysSaysSoInsteadOfAnEmptyCalendar) {
+    SignMgr::Instance().signInfoList.clear();  // as in the game: the table is not loaded
+    Open("SignWindow");
+    EXPECT_TRUE(Shown("SignWindow", "txtEmpty"));
 }
 
 }  // namespace
