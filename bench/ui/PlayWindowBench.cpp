@@ -93,7 +93,9 @@ BENCHMARK_CAPTURE(BM_Reopen, mission, "MissionWindow")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(200);
 
-// The same frame with no window of play open: the baseline the two frames below add to.
+// The same frame with no window of play open: the baseline the two frames below add to. The
+// game keeps growing while the benchmarks run (more products in flight), so later frames cost a
+// little more with or without a window; compare neighbours, not the first and the last.
 void BM_FrameWithoutPlayWindows(benchmark::State& state) {
     app::HeadlessSession* session = Boot(state);
     if (!session) {
