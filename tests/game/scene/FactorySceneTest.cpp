@@ -1,0 +1,321 @@
+// The factory scene on the shipped templates: routing of the model's messages to the views,
+// paging with its slide and from the portal, the box pile and the carrier, level models at the
+// step levels, finished products ending in the hatch trigger with the pool getting them back,
+// the camera's range, glide and jump, and the panels' texts against the model.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/Template.h"
+#include "engine/gfx/GfxComponents.h"
+#include "engine/gfx/GfxResources.h"
+#include "engine/gui/GuiComponents.h"
+#include "engine/gui/Text.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/EngineSystems.h"
+#include "game/framework/AcNumMgr.h"
+#include "game/framework/ObjectPool.h"
+#include "game/framework/Send.h"
+#include "game/framework/TimeDelayCtrl.h"
+#include "game/model/CurrencyMgr.h"
+#include "game/model/FactoryInfo.h"
+#include "game/model/FactoryMgr.h"
+#include "game/model/FloorInfo.h"
+#include "game/scene/CameraCtrl.h"
+#include "game/scene/FactoryCtrl.h"
+#include "game/scene/FactoryUI.h"
+#include "game/scene/FactoryView.h"
+#include "game/scene/FinishedProductView.h"
+#include "game/scene/FloorUI.h"
+#include "game/scene/FloorView.h"
+#include "game/scene/FxEarnProxy.h"
+#include "game/scene/ProductView.h"
+#include "game/scene/SceneComponents.h"
+#include "tests/game/model/ModelTestEnv.h"
+
+namespace {
+
+void RegisterOnce() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    engine::InstallTemplateLoader();
+    engine::RegisterGfxLoaders();
+    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+    engine::RegisterGfxComponents(registry);
+    engine::RegisterGuiComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    RegisterSceneComponents(registry);
+}
+
+class FactorySceneTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        capture = std::make_unique<engine::LogCapture>();
+        RegisterOnce();
+        LoadTables();
+        ObjectPool::ResetForTests();
+        FactoryCtrl::ResetForTests();
+        CameraCtrl::ResetForTests();
+        FactoryCtrl::inPortal = false;
+        world->CreateGameObject("Systems").AddComponent<EngineSystems>();
+        world->screen().SetSize(540, 960);
+        ObjectPool::Instance().Init();
+        StartModel();
+        rig = &world->CreateGameObject("CameraRig");
+        world->CreateGameObject("Camera", &rig->transform());
+        CameraCtrl::Instance().Init();
+        FactoryCtrl::Instance().Init();
+    }
+    void TearDown() override {
+        if (HasFailure()) {
+            for (const auto& line : capture->Lines()) {
+                if (line.level != engine::LogLevel::Info) {
+                    std::printf("log: %s\n", line.text.c_str());
+                }
+            }
+        }
+        capture.reset();
+        FactoryCtrl::ResetForTests();
+        CameraCtrl::ResetForTests();
+        ObjectPool::ResetForTests();
+        FactoryCtrl::inPortal = false;
+        ModelTest::TearDown();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Tick(1.0f / 60.0f);
+            FactoryMgr::Instance().m_Update(1.0f / 60.0f);
+        }
+    }
+    FactoryView& View() {
+        FactoryView* view = FactoryCtrl::Instance().CurrentView();
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    // Opens floor `floorId` of the current factory at `lv` the way play does.
+    void Open(int floorId, int lv) {
+        SetFloorLv(floorId, lv);
+        Send::SendMsg(SendType::FloorUpgrade, {FactoryMgr::Instance().CurFactoryID(), floorId});
+    }
+    static std::string TextOf(const engine::Text* text) { return text ? text->text() : "<none>"; }
+
+    engine::GameObject* rig = nullptr;
+    std::unique_ptr<engine::LogCapture> capture;
+};
+
+TEST_F(FactorySceneTest, TheFirstFactoryIsShownWithItsLockPanelAtFloorOne) {
+    FactoryView& view = View();
+    EXPECT_TRUE(view.gameObject().activeInHierarchy());
+    EXPECT_TRUE(view.floorViews.empty()) << "a fresh game has no open floor";
+    ASSERT_NE(view.factoryUI, nullptr);
+    ASSERT_NE(view.factoryUI->Lock, nullptr);
+    EXPECT_TRUE(view.factoryUI->Lock->gameObject().activeSelf());
+    EXPECT_EQ(view.factoryUI->Lock->localPosition().x, 0.0f) << "floor 1 sits at local x = 0";
+    EXPECT_EQ(TextOf(view.factoryUI->txtCost), "Free");
+    EXPECT_EQ(view.boxList.size(), view.carBoxItems.size());
+    EXPECT_EQ(view.boxList.size(), view.boxPointsList.size());
+}
+
+TEST_F(FactorySceneTest, MessagesReachTheCurrentFactorysFloorViewsOnly) {
+    Open(1, 1);
+    FactoryView& view = View();
+    ASSERT_EQ(view.floorViews.count(1), 1u) << "an unlocked floor gets its view";
+    FloorView& floor = *view.floorViews.at(1);
+    Send::SendMsg(SendType::FloorEarn, {1, 12.0});
+    Send::SendMsg(SendType::FloorEarn, {1, 5.0});
+    ASSERT_EQ(floor.fxEarnPool.size(), 2u) << "two earnings at once use two texts";
+    EXPECT_FALSE(floor.fxEarnPool[0]->canUse);
+    Send::SendMsg(SendType::FloorEarn, {2, 1.0});  // floor 2 has no view: ignored
+    Send::SendMsg(SendType::ProductProgress, {2, 0, 0.5f});
+    EXPECT_EQ(view.floorViews.count(2), 0u);
+    Send::SendMsg(SendType::ProductProgress, {1, 0, 0.0f});
+    EXPECT_EQ(floor.productDic.size(), 1u);
+    EXPECT_TRUE(floor.productDic.at(0)->isShow);
+}
+
+TEST_F(FactorySceneTest, PagingIsIgnoredDuringTheSlideAndWithoutANeighbour) {
+    FactoryCtrl& ctrl = FactoryCtrl::Instance();
+    ctrl.NextFactor(false);  // no factory to the left of the first
+    EXPECT_FALSE(ctrl.inChange);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 1);
+    for (int floor = 1; floor <= 10; ++floor) {
+        SetFloorLv(floor, 1);  // factory 1 open: the next one may be shown
+    }
+    const int next = FactoryMgr::Instance().GetNextID(1, true);
+    ASSERT_NE(next, 0);
+    ctrl.NextFactor(true);
+    EXPECT_TRUE(ctrl.inChange);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), next);
+    ctrl.NextFactor(true);  // during the 0.25 s slide
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), next);
+    BusLog log{SendType::CheckUnlock};
+    Frames(20);
+    EXPECT_FALSE(ctrl.inChange);
+    EXPECT_EQ(log.Count(SendType::CheckUnlock), 1u);
+    EXPECT_FALSE(ctrl.GetView(1)->gameObject().activeSelf()) << "the old factory slid away";
+    EXPECT_TRUE(ctrl.GetView(next)->gameObject().activeSelf());
+}
+
+TEST_F(FactorySceneTest, ThePortalIsLeftByEitherArrowWithoutPaging) {
+    FactoryCtrl& ctrl = FactoryCtrl::Instance();
+    ctrl.ShowPortal();
+    ASSERT_TRUE(FactoryCtrl::inPortal);
+    ASSERT_EQ(ctrl.portalDic.size(), 1u);
+    engine::GameObject* portal = ctrl.portalDic.begin()->second;
+    EXPECT_TRUE(portal->activeSelf());
+    ctrl.NextFactor(false);
+    EXPECT_FALSE(FactoryCtrl::inPortal);
+    EXPECT_FALSE(portal->activeSelf());
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 1);
+    ctrl.ShowPortal();  // the same portal scene again
+    EXPECT_EQ(ctrl.portalDic.size(), 1u);
+    EXPECT_EQ(ctrl.portalDic.begin()->second, portal);
+}
+
+TEST_F(FactorySceneTest, StoredCashPilesBoxesClampedToTheDeck) {
+    FactoryView& view = View();
+    FactoryInfo& factory = *view.factoryInfo;
+    factory.secondIncome = 10.0;
+    factory.SetCoin(600.0);
+    view.boxShowTime = 30.0f;
+    view.RefreshCoin(true);
+    EXPECT_EQ(view.curBoxCount, 2) << "600 cash at 10 per second, 30 s a box";
+    EXPECT_TRUE(view.showCar);
+    factory.secondIncome = 100.0;
+    factory.SetCoin(1'000'000.0);
+    view.RefreshCoin(true);
+    EXPECT_EQ(view.curBoxCount, static_cast<int>(view.boxList.size()));
+    factory.SetCoin(0.0);
+    view.RefreshCoin(true);
+    EXPECT_EQ(view.curBoxCount, static_cast<int>(view.boxList.size())) << "the pile never shrinks";
+}
+
+TEST_F(FactorySceneTest, TheCarrierTakesThePileOnCollect) {
+    FactoryView& view = View();
+    view.factoryInfo->secondIncome = 10.0;
+    view.factoryInfo->SetCoin(600.0);
+    view.RefreshCoin(true);
+    ASSERT_EQ(view.curBoxCount, 2);
+    view.productCount = 7;
+    Send::SendMsg(SendType::FactoryCoinCollect);
+    EXPECT_EQ(view.productCount, 0);
+    EXPECT_TRUE(view.collectAnim);
+    Frames(60 * 4);
+    EXPECT_FALSE(view.collectAnim);
+    EXPECT_EQ(view.curBoxCount, 0);
+    for (engine::Transform* box : view.boxList) {
+        EXPECT_FALSE(box->gameObject().activeSelf());
+    }
+    // Collecting an empty pile sends nobody.
+    Send::SendMsg(SendType::FactoryCoinCollect);
+    EXPECT_FALSE(view.collectAnim);
+}
+
+TEST_F(FactorySceneTest, LevelModelsAndTheWorkEffectFollowTheLevelSteps) {
+    Open(1, 14);
+    FloorView& floor = *View().floorViews.at(1);
+    EXPECT_EQ(floor.curStepLv, 3);
+    ASSERT_EQ(floor.stepModelList.size(), 5u);
+    EXPECT_TRUE(floor.stepModelList[2]->gameObject().activeSelf());
+    EXPECT_FALSE(floor.goWorkEffect->activeSelf());
+    Open(1, 15);
+    EXPECT_EQ(floor.curStepLv, 4);
+    EXPECT_TRUE(floor.stepModelList[3]->gameObject().activeSelf());
+    EXPECT_FALSE(floor.stepModelList[2]->gameObject().activeSelf());
+    EXPECT_TRUE(floor.goWorkEffect->activeSelf());
+    Open(1, 25);
+    EXPECT_EQ(floor.curStepLv, 5);
+    EXPECT_EQ(floor.curEffectLv, 5);
+    EXPECT_TRUE(floor.stepEffectList[4]->gameObject().activeSelf());
+}
+
+TEST_F(FactorySceneTest, FinishedProductsEndInTheHatchAndGoBackToThePool) {
+    Open(1, 10);
+    FactoryView& view = View();
+    Frames(60 * 20);
+    // Products keep arriving and leaving: what rolls at any moment stays a handful.
+    EXPECT_LT(view.finishList.size(), 12u);
+    EXPECT_GT(FactoryMgr::Instance().GetInfo(1)->Coin(), 0.0);
+    EXPECT_GT(view.productCount + view.curBoxCount, 0) << "some went through the hatch";
+    size_t pooled = 0;
+    for (const auto& [key, free] : ObjectPool::Instance().poolDic) {
+        if (key.rfind("Product/", 0) == 0) {
+            pooled += free.size();
+        }
+    }
+    EXPECT_GT(pooled, 0u) << "the hatch returned products to the pool";
+    view.HideAll();
+    EXPECT_TRUE(view.finishList.empty());
+    EXPECT_EQ(view.trRecycle, nullptr);
+}
+
+TEST_F(FactorySceneTest, TheCameraDragsWithinItsRangeGlidesAndJumps) {
+    CameraCtrl& camera = CameraCtrl::Instance();
+    Open(1, 1);
+    Open(2, 1);
+    Open(3, 1);
+    Send::SendMsg(SendType::FloorUnlock);
+    EXPECT_FLOAT_EQ(camera.highest, camera.defaultPos.x - 22.0f) << "3 open floors: c = 4";
+    EXPECT_TRUE(camera.ClosestLast() == false);
+    engine::Input& input = world->input();
+    input.PushPointerDown({270, 500});
+    Frames(1);
+    input.PushPointerMove({270, -5000});  // far past the top
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera.targetPos.x, camera.highest);
+    input.PushPointerMove({270, 9000});  // far past the ground floor
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera.targetPos.x, camera.defaultPos.x);
+    input.PushPointerUp({270, 9000});
+    Frames(1);
+    Send::SendMsg(SendType::CameraToLastLockFloor);
+    EXPECT_FLOAT_EQ(camera.targetPos.x, camera.highest);
+    EXPECT_TRUE(camera.ClosestLast());
+    Frames(60);
+    EXPECT_NEAR(camera.transform().localPosition().x, camera.highest, 0.05f) << "glided there";
+    Send::SendMsg(SendType::FactoryChange);
+    EXPECT_EQ(camera.transform().localPosition().x, camera.defaultPos.x) << "snapped home";
+}
+
+TEST_F(FactorySceneTest, FloorPanelTextsFollowTheModel) {
+    Open(1, 24);
+    FloorInfo& info = Floor(1);
+    FloorUI& ui = *View().floorViews.at(1)->floorUI;
+    CurrencyMgr::Instance().AddCoin(info.GetUpgradeCost() * 2.0);
+    ui.RefreshUI();
+    EXPECT_EQ(TextOf(ui.txtLv), "Lv24");
+    EXPECT_EQ(TextOf(ui.txtIncome), AcNumMgr::ACNum(info.GetSecondIncome(), false, 3) + "/s");
+    EXPECT_EQ(TextOf(ui.txtCost), AcNumMgr::ACNum(info.GetUpgradeCost()));
+    ui.OnUpgradeClick();
+    EXPECT_EQ(info.Lv(), 25);
+    EXPECT_EQ(TextOf(ui.txtLv), "Lv25");
+    EXPECT_EQ(TextOf(ui.txtCost), "Max");
+    ui.OnUpgradeClick();
+    EXPECT_EQ(info.Lv(), 25) << "no level past 25";
+    int lit = 0;
+    for (engine::Transform* star : ui.starList) {
+        lit += star->gameObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 5);
+}
+
+TEST_F(FactorySceneTest, TheSpeedUpControlTapsTheFloor) {
+    Open(1, 1);
+    FloorUI& ui = *View().floorViews.at(1)->floorUI;
+    ui.OnAccClick();
+    EXPECT_EQ(Floor(1).accStep, 1);
+}
+
+}  // namespace

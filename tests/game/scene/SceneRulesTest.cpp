@@ -1,0 +1,95 @@
+// The scene's small rules as tables: field of view by aspect ratio, the build timer's text and
+// skip price, the level bar, the earnings text, the arc's ends and the idle animation draw.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/scene/CameraCtrl.h"
+#include "game/scene/FactoryUI.h"
+#include "game/scene/FloorUI.h"
+#include "game/scene/FxEarnProxy.h"
+#include "game/scene/MyBezier.h"
+#include "game/scene/ZooPlay.h"
+#include "tests/game/model/ModelTestEnv.h"
+
+namespace {
+
+TEST(SceneRules, FieldOfViewFollowsTheAspectRatio) {
+    struct Case {
+        int width, height;
+        float fov;
+    };
+    for (const Case& c : std::vector<Case>{{1080, 1920, 35},
+                                           {1440, 1920, 30},
+                                           {720, 1600, 40},
+                                           {1080, 2520, 40},
+                                           {700, 1000, 35}}) {
+        EXPECT_EQ(CameraCtrl::FieldOfViewFor(static_cast<float>(c.width) / c.height), c.fov)
+            << c.width << "x" << c.height;
+    }
+}
+
+TEST(SceneRules, TheFramingKeepsTheTowerWidthFromNineBySixteenToNineByTwentyOne) {
+    for (const float aspect : {9.0f / 16.0f, 9.0f / 18.0f, 9.0f / 19.5f, 9.0f / 21.0f}) {
+        const float fov = CameraCtrl::FieldOfViewFor(aspect);
+        const float d = CameraCtrl::FrameDistance(aspect, fov, 16.5f, 28.0f);
+        const float halfTan = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+        EXPECT_GE(2.0f * d * halfTan * aspect, 16.5f - 0.01f) << aspect;
+        EXPECT_GE(2.0f * d * halfTan, 0.75f * 28.0f - 0.01f) << aspect;
+    }
+}
+
+TEST(SceneRules, BuildTimerTextAndSkipPrice) {
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{299.0, "0:04:59"},
+                                           {26 * 3600.0, "26:00:00"},
+                                           {450.0, "0:07:30"},
+                                           {30.0, "0:00:30"},
+                                           {-5.0, "0:00:00"}}) {
+        EXPECT_EQ(FactoryUI::TimeText(c.seconds), c.text) << c.seconds;
+    }
+    EXPECT_EQ(FactoryUI::SkipPrice(10.0f, 0.25f), 40.0) << "5 x 7 whole minutes + 5";
+    EXPECT_EQ(FactoryUI::SkipPrice(10.0f, 0.95f), 5.0);
+}
+
+TEST(SceneRules, TheLevelBarFillsWithinItsStep) {
+    EXPECT_FLOAT_EQ(FloorUI::FillFor(1), 0.2f);
+    EXPECT_FLOAT_EQ(FloorUI::FillFor(4), 0.8f);
+    EXPECT_FLOAT_EQ(FloorUI::FillFor(5), 1.0f / 6.0f);
+    EXPECT_FLOAT_EQ(FloorUI::FillFor(25), 1.0f);
+}
+
+TEST(SceneRules, TheEarningsTextShowsTheBoostOnASecondLine) {
+    EXPECT_EQ(FxEarnProxy::EarnText(1200.0, 1.0f).find('\n'), std::string::npos);
+    const std::string boosted = FxEarnProxy::EarnText(1200.0, 3.0f);
+    EXPECT_EQ(boosted.substr(boosted.find('\n')), "\nx3");
+    EXPECT_EQ(boosted[0], '+');
+}
+
+TEST(SceneRules, TheArcRunsFromItsSecondSampleToItsThirteenth) {
+    const engine::Vector3 points[3] = {{0, 0, 0}, {0, 11, 3.5f}, {0, 6, 7}};
+    const std::vector<engine::Vector3> track = MyBezier::GetTrackPoint(points);
+    ASSERT_EQ(track.size(), 15u);
+    EXPECT_EQ(track.front(), points[0]);
+    EXPECT_EQ(track.back(), points[2]);
+    const engine::Vector3 start = MyBezier::Interp(track, 0.0f);
+    const engine::Vector3 end = MyBezier::Interp(track, 1.0f);
+    EXPECT_NEAR((start - track[1]).magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((end - track[13]).magnitude(), 0.0f, 1e-4f);
+}
+
+TEST(SceneRules, TheIdleAnimationPlaysAboveFifty) {
+    int play = 0;
+    for (int draw = 0; draw < 100; ++draw) {
+        play += std::string(ZooPlay::TriggerFor(draw)) == "play" ? 1 : 0;
+    }
+    EXPECT_EQ(play, 49) << "51 to 99";
+}
+
+}  // namespace
