@@ -207,3 +207,30 @@ export async function playControls(page, script) {
 export function factory(state, index = 0) {
   return state.dump.factories[index];
 }
+
+// Waits until the object at `objectPath` is on screen and active, and its place has settled
+// (a panel sliding or popping in is waited out); returns its box.
+export async function waitForControl(page, objectPath, timeout = 60000) {
+  const start = Date.now();
+  let last = null;
+  for (;;) {
+    const box = await findObject(page, objectPath);
+    if (box && box.active && box.width > 0 && last &&
+        Math.abs(box.x - last.x) < 0.5 && Math.abs(box.y - last.y) < 0.5 &&
+        Math.abs(box.width - last.width) < 0.5) {
+      return box;
+    }
+    last = box && box.active ? box : null;
+    if (Date.now() - start > timeout) {
+      throw new Error(`${objectPath} is not on screen: ${JSON.stringify(box)}`);
+    }
+    await page.waitForTimeout(250);
+  }
+}
+
+// A finger's tap at the centre of the control.
+export async function tapControl(page, objectPath) {
+  const box = await waitForControl(page, objectPath);
+  await page.touchscreen.tap(box.x, box.y);
+  return box;
+}

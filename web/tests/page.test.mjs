@@ -130,11 +130,41 @@ describe('the screen', () => {
   });
 });
 
+// The player opens the first floor: a tap on the factory panel's button, then OK on the new
+// product's window.
+async function openFirstFloor(page) {
+  await h.tapControl(page, 'FactoryUI/Lock/btnUpgrade');
+  const open = await h.waitForState(page, (s) => h.factory(s).floors[0].lv === 1);
+  await h.tapControl(page, 'Win_NewProductWindow/Root/btnOK');
+  return open;
+}
+
 describe('playing and keeping progress', () => {
+  test('taps open the first floor and collect its coin', async (t) => {
+    const { page, errors } = await freshGame(t);
+    assert.equal(h.factory(await h.gameState(page)).floors[0].lv, 0);
+
+    // The factory's panel in the scene offers the first floor (free, no build time); the new
+    // product is announced and its OK button closes the window.
+    const open = await openFirstFloor(page);
+    assert.equal(h.factory(open).floors[1].lv, 0, 'one tap opened one floor');
+
+    // Products reach the ship and fill the factory's coin; the main window's collect button
+    // at the bottom pays it into the wallet.
+    const earned = await h.waitForState(page, (s) => h.factory(s).coin > 0);
+    assert.equal(earned.dump.gold, 0);
+    const collect = await h.tapControl(page, 'Win_MainWindow/Root/BG/BtnCollect');
+    assert.ok(collect.top > 844 / 2, `the collect button sits low: ${JSON.stringify(collect)}`);
+    const collected = await h.waitForState(page, (s) => s.dump.gold > 0);
+    assert.ok(collected.dump.gold >= h.factory(earned).coin, `gold ${collected.dump.gold}`);
+    assert.deepEqual(errors, []);
+  });
+
   test('progress survives a reload and a closed tab', async (t) => {
     const { context, page, errors } = await freshGame(t);
     assert.equal(h.factory(await h.gameState(page)).floors[0].lv, 0);
-    assert.equal(await h.playControls(page, 'unlock 1\ngive gold 1234'), '');
+    await openFirstFloor(page);
+    assert.equal(await h.playControls(page, 'give gold 1234'), '');
     const played = await h.waitForState(page, (s) => h.factory(s).floors[0].lv === 1);
     assert.equal(played.dump.gold, 1234);
 
@@ -159,7 +189,7 @@ describe('playing and keeping progress', () => {
 
   test('a hidden tab is a pause: the return pays offline income', async (t) => {
     const { context, page, errors } = await freshGame(t);
-    assert.equal(await h.playControls(page, 'unlock 1'), '');
+    await openFirstFloor(page);
     const open = await h.waitForState(page, (s) => h.factory(s).secondIncome > 0);
     const before = h.factory(open).coin;
 
