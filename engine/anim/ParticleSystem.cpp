@@ -67,7 +67,38 @@ void ParticleSystem::Start() {
     }
 }
 
+namespace {
+std::vector<ParticleSystem*>& EnabledSystems() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return EnabledSystems();
+}
+
+ParticleSystem::~ParticleSystem() {
+    LeaveList();
+}
+
+void ParticleSystem::LeaveList() {
+    if (listIndex_ < 0) {
+        return;
+    }
+    auto& systems = EnabledSystems();
+    ParticleSystem* moved = systems.back();
+    systems[static_cast<size_t>(listIndex_)] = moved;
+    moved->listIndex_ = listIndex_;
+    systems.pop_back();
+    listIndex_ = -1;
+}
+
 void ParticleSystem::OnEnable() {
+    if (listIndex_ < 0) {
+        listIndex_ = static_cast<int>(EnabledSystems().size());
+        EnabledSystems().push_back(this);
+    }
     if (begun_ && settings_.playOnAwake) {
         Play();
     }
@@ -75,6 +106,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     Stop(true);
+    LeaveList();
 }
 
 void ParticleSystem::LateUpdate() {

@@ -4,8 +4,9 @@
 // gravity, and fades their size and colour over their life. Random draws go through
 // engine::Random, so a seeded run repeats exactly.
 //
-// The renderer draws particles() each frame: world positions, sizes and colours. Storage is
-// sized once from maxParticles, so a playing emitter allocates nothing per frame.
+// The renderer draws particles() of every enabled system (All()) each frame: world positions,
+// sizes and colours. Storage is sized once from maxParticles, so a playing emitter allocates
+// nothing per frame.
 //
 // Steps in LateUpdate (after tweens, so it starts from the emitter's final place this frame).
 // Particles are born at the end of the step that emits them and live their lifetime from
@@ -29,6 +30,11 @@ public:
         float size = 1.0f;
         Color color;
     };
+
+    ~ParticleSystem() override;
+
+    // Every enabled particle system of every world (the renderer filters by world).
+    static const std::vector<ParticleSystem*>& All();
 
     const ParticleSettings& settings() const { return settings_; }
     // Replaces the settings; live particles beyond the new maximum are dropped.
@@ -75,6 +81,7 @@ private:
     void EmitSpan(float from, float to);
     void EmitOne();
     void Kill(size_t index);
+    void LeaveList();
     float SizeAt(float life) const;
     Color ColorAt(float life) const;
 
@@ -87,6 +94,7 @@ private:
     bool emitting_ = false;
     bool begun_ = false;  // Start has run
     bool told_ = false;   // Play or Stop was called
+    int listIndex_ = -1;  // place in All(), or -1
 };
 
 }  // namespace engine

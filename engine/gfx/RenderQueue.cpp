@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Mesh.h"
 #include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/Primitives.h"
 #include "engine/gfx/TextMesh.h"
 
 namespace engine {
@@ -72,6 +74,7 @@ void RenderQueue::Build(const World& world, const Camera& camera, const Light* l
     CollectMeshes(world, camera, light);
     BatchOpaque();
     BatchTransparent();
+    BatchParticles(world, camera);
     hasShadows_ = false;
     shadowInstances_.clear();
     shadowBatches_.clear();
@@ -168,6 +171,37 @@ void RenderQueue::BatchTransparent() {
         }
         instances_.push_back({item.model, item.renderer->color()});
         ++transparent_.back().instanceCount;
+    }
+}
+
+void RenderQueue::BatchParticles(const World& world, const Camera& camera) {
+    const Mesh* sphere = Primitives::Get(PrimitiveType::Sphere).get();
+    for (const ParticleSystem* system : ParticleSystem::All()) {
+        const GameObject& object = system->gameObject();
+        if (&object.world() != &world || !object.activeInHierarchy() ||
+            system->particles().empty() || !InMask(camera.cullingMask(), object.layer())) {
+            continue;
+        }
+        // Sizes are in the emitter's units when it simulates in its own space (an emitter on a
+        // world-space canvas counts in canvas pixels), like its particles' places.
+        const float scale = system->settings().space == SimulationSpace::Local
+                                ? MaxScale(object.transform().localToWorldMatrix())
+                                : 1.0f;
+        // Drawn after the other see-through objects: particles are small and fly in front.
+        MeshBatch& b = transparent_.emplace_back();
+        b.mesh = sphere;
+        b.lit = false;
+        b.receiveShadows = false;
+        b.transparent = true;
+        b.firstInstance = static_cast<std::uint32_t>(instances_.size());
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            instances_.push_back({Matrix4x4::TRS(p.position, Quaternion::identity(),
+                                                 Vector3::one() * (p.size * scale)),
+                                  p.color});
+            ++b.instanceCount;
+        }
+        objectsDrawn_ += static_cast<int>(b.instanceCount);
+        triangles_ += sphere->triangleCount() * static_cast<int>(b.instanceCount);
     }
 }
 

@@ -2,8 +2,9 @@
 // RenderQueue: what one camera draws this frame, sorted and batched — the part both
 // renderers share. Visible mesh renderers are culled by layer and view frustum, grouped by
 // mesh and material kind into instanced batches (opaque front to back by kind, see-through
-// back to front), shadow casters get their own batches, and world texts become one vertex
-// list per font and outline. The GL renderer draws the batches; the null renderer counts them.
+// back to front), shadow casters get their own batches, the particles of each particle system
+// become one see-through batch of small unlit spheres, and world texts become one vertex list
+// per font and outline. The GL renderer draws the batches; the null renderer counts them.
 
 #include <cstdint>
 #include <vector>
@@ -97,6 +98,7 @@ private:
     void CollectMeshes(const World& world, const Camera& camera, const Light* light);
     void BatchOpaque();
     void BatchTransparent();
+    void BatchParticles(const World& world, const Camera& camera);
     void FitShadows(const Camera& camera, const Light& light);
     void CollectTexts(const World& world, const Camera& camera);
 

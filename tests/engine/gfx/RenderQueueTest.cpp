@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -160,6 +161,46 @@ TEST_F(SceneFixture, WorldTextsBatchPerFontAndFollowTheirText) {
     first->SetText("");
     queue.Build(world, *camera, light);
     EXPECT_EQ(queue.textIndices().size(), queue.textBatches()[0].indexCount);
+}
+
+// Each particle system with live particles is one see-through batch of unlit spheres at the
+// particles' places, sizes and colours; a hidden or empty system draws nothing.
+TEST_F(SceneFixture, ParticlesDrawAsOneBatchPerSystem) {
+    GameObject& fx = world.CreateGameObject("fx");
+    fx.transform().SetPosition({1, 0, 0});
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ParticleSettings settings;
+    settings.playOnAwake = false;
+    settings.size = {0.5f, 0.5f};
+    settings.color = Color(1, 0.8f, 0.2f, 0.5f);
+    settings.speed = {0, 0};
+    ps.SetSettings(settings);
+    world.CreateGameObject("empty").AddComponent<ParticleSystem>().SetSettings(settings);
+    ps.Emit(6);
+    ASSERT_EQ(ps.particleCount(), 6);
+
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    ASSERT_EQ(queue.transparentBatches().size(), 1u);
+    const MeshBatch& b = queue.transparentBatches()[0];
+    EXPECT_EQ(b.instanceCount, 6u);
+    EXPECT_FALSE(b.lit);
+    EXPECT_EQ(b.mesh, Primitives::Get(PrimitiveType::Sphere).get());
+    const MeshInstance& first = queue.instances()[b.firstInstance];
+    EXPECT_EQ(first.color, settings.color);
+    EXPECT_TRUE(Vector3::Approximately(first.model.MultiplyPoint3x4({0, 0, 0}), {1, 0, 0}));
+    EXPECT_TRUE(Vector3::Approximately(first.model.MultiplyPoint3x4({1, 0, 0}), {1.5f, 0, 0}));
+
+    // An emitter in its own space counts sizes in its units too (a canvas scaled down).
+    fx.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    queue.Build(world, *camera, light);
+    const MeshInstance& scaled = queue.instances()[queue.transparentBatches()[0].firstInstance];
+    EXPECT_NEAR(scaled.model.MultiplyPoint3x4({1, 0, 0}).x - scaled.model.MultiplyPoint3x4({}).x,
+                0.005f, 1e-5f);
+
+    fx.SetActive(false);
+    queue.Build(world, *camera, light);
+    EXPECT_TRUE(queue.transparentBatches().empty());
 }
 
 TEST_F(SceneFixture, OverlayBatchesCountAsDrawCalls) {
