@@ -9,6 +9,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/ui/FlyRewardWindow.h"
+#include "game/ui/MaskItemView.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -91,6 +92,10 @@ TEST_F(RewardWindowsTest, EachFlyingRewardShowsItsOneButtonAndPaysItsOwnWay) {
         }
         EXPECT_EQ(Shown("FlyRewardWindow", "Root/BG/BG/txtCount"), c.type == FlyRewardType::Coin);
         EXPECT_EQ(designEvents, std::vector<std::string>{c.event});
+        // the scene behind is dimmed while the offer is open
+        const MaskItemView* mask = FlyRewardWindow::Instance()->mask;
+        ASSERT_NE(mask, nullptr);
+        EXPECT_TRUE(mask->ItemGO()->activeInHierarchy());
         Press("FlyRewardWindow", c.button);
         if (c.type == FlyRewardType::Coin) {
             EXPECT_EQ(CurrencyMgr::Instance().Gold(), 1234.0);
