@@ -208,4 +208,20 @@ describe('playing and keeping progress', () => {
     assert.deepEqual(errors, []);
     await context.close();
   });
+
+  test('an unreadable saved game is kept aside and a new game starts', async (t) => {
+    const phone = await h.openPhonePage(browser);
+    t.after(() => phone.context.close().catch(() => {}));
+    const { page, errors } = phone;
+    await page.addInitScript(() => {
+      if (!localStorage.getItem('harborworks.prefs')) localStorage.setItem('harborworks.prefs', '{"values": [oops');
+    });
+    await h.loadGame(page, url);
+    const state = await h.waitForState(page, (s) => s.inMain);
+    assert.equal(h.factory(state).floors[0].lv, 0);
+    const kept = await page.evaluate(() => localStorage.getItem('harborworks.prefs.unreadable'));
+    assert.equal(kept, '{"values": [oops');
+    assert.equal(errors.length, 1, errors.join('\n'));
+    assert.match(errors[0], /Saved game in browser storage is unreadable/);
+  });
 });
