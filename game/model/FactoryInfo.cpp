@@ -57,10 +57,6 @@ void FactoryInfo::CollectCoin() {
     SetCoin(0.0);
 }
 
-bool FactoryInfo::IsCurFactor() const {
-    return factoryID == FactoryMgr::Instance().CurFactoryID();
-}
-
 bool FactoryInfo::IsUnlock() const {
     return !floorDic.empty() && floorDic.At(0).Lv() > 0;
 }

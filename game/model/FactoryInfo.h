@@ -12,6 +12,10 @@ class RefFloor;
 
 class FactoryInfo {
 public:
+    // FactoryMgr's current factory, copied here whenever it changes: every product in flight
+    // asks IsCurFactor() each frame, and a read of a plain int is all that question needs.
+    static inline int curFactoryIDMirror = 1;
+
     // Reads the uncollected coin ("Factory{id}_Coin"; a damaged text reads 0 with an error).
     explicit FactoryInfo(int factoryId);
     FactoryInfo(const FactoryInfo&) = delete;
@@ -30,7 +34,8 @@ public:
     void AddCoin(double gain);
     // Moves the coin into the wallet (CurrencyMgr::AddCoin), then Coin = 0 (saved).
     void CollectCoin();
-    bool IsCurFactor() const;
+    // This factory is the one on screen (only it posts the per-product messages).
+    bool IsCurFactor() const { return factoryID == curFactoryIDMirror; }
     // The first floor is open.
     bool IsUnlock() const;
     // isUnlock false: the first locked floor; true: the last open floor before it (or the

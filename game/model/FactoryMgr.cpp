@@ -16,15 +16,23 @@ constexpr int kLastWorldID = 105;
 
 FactoryMgr::FactoryMgr() {
     refWorld = nullptr;
+    StoreCurFactoryID(m_CurFactoryID);
 }
 
 FactoryMgr::~FactoryMgr() {
     ClearMsg();
     refWorld = nullptr;
+    // A manager made afresh starts at factory 1; so does the mirror until then.
+    FactoryInfo::curFactoryIDMirror = 1;
+}
+
+void FactoryMgr::StoreCurFactoryID(int id) {
+    m_CurFactoryID = id;
+    FactoryInfo::curFactoryIDMirror = id;
 }
 
 void FactoryMgr::Init() {
-    m_CurFactoryID = LocalSave::GetInt(SaveKeys::CUR_FACTORY_ID_KEY, 1);
+    StoreCurFactoryID(LocalSave::GetInt(SaveKeys::CUR_FACTORY_ID_KEY, 1));
     m_CurWorldID = LocalSave::GetInt(SaveKeys::CUR_WORLD_ID_KEY, 0);
     if (m_CurWorldID == 0 && !RefWorld::cacheMap.empty()) {
         m_CurWorldID = RefWorld::cacheMap.begin()->first;  // not saved until the world changes
@@ -54,7 +62,7 @@ void FactoryMgr::Init() {
         engine::Log::Error(
             "LocalSave: key \"CurFactoryID\" holds \"" + std::to_string(m_CurFactoryID) +
             "\", which names no factory of the current world; read as " + std::to_string(fallback));
-        m_CurFactoryID = fallback;
+        StoreCurFactoryID(fallback);
     }
     InitMsg();
 }
@@ -92,7 +100,7 @@ void FactoryMgr::ClearMsg() {
 }
 
 void FactoryMgr::SetCurFactoryID(int id) {
-    m_CurFactoryID = id;
+    StoreCurFactoryID(id);
     LocalSave::SetInt(SaveKeys::CUR_FACTORY_ID_KEY, id);
     Send::SendMsg(SendType::FactoryChange);
 }

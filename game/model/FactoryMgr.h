@@ -92,6 +92,9 @@ public:
     float coinSaveTime = 0.0f;  // seconds of play since the last periodic coin save
 
 private:
+    // Sets m_CurFactoryID and its mirror in FactoryInfo (no save, no message).
+    void StoreCurFactoryID(int id);
+
     int m_CurFactoryID = 1;
     int m_CurWorldID = 0;
 };

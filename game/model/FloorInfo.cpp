@@ -247,11 +247,21 @@ void FloorInfo::m_Update(float speedMul, float deltaTime) {
         curTime = 0.0f;  // at most one product per frame; the excess is dropped
         Produce();
     }
+    // Only products in flight and taps running have anything to count; most slots rest, so
+    // they are skipped here rather than called. (Indexing, not iterators: an arrival posts
+    // messages whose listeners may start another product on this floor.)
     for (std::size_t i = 0; i < productList.size(); ++i) {
-        productList[i]->m_Update(speedMul, deltaTime);
+        ProductInfo& product = *productList[i];
+        if (product.inUse) {
+            product.m_Update(speedMul, deltaTime);
+        }
     }
-    for (ProduceAcc& acc : accList) {
-        acc.m_Update(deltaTime);
+    if (accStep > 0) {  // accStep counts the running taps: none, and all twelve rest
+        for (ProduceAcc& acc : accList) {
+            if (acc.inUse) {
+                acc.m_Update(deltaTime);
+            }
+        }
     }
 }
 
