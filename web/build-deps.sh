@@ -11,7 +11,7 @@ set -euo pipefail
 
 export NODE_PATH=/usr/share/nodejs
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-cache_root="${HW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/harborworks/web-deps}"
+cache_root="${HW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/harborworks/web-deps}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
 src_version() {  # the candidate source version of a Debian source package
