@@ -1,5 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "app/GalleryOpener.h"
+
+#include <algorithm>
+#include <cctype>
+
 #include <charconv>
 
 namespace app {
@@ -68,6 +73,8 @@ std::string UsageText() {
            "  --screenshot F   save the last frame as a PNG (with --frames)\n"
            "  --hidden         do not show the window\n"
            "  --script FILE    play a command script in the window; `shot FILE` saves a frame\n"
+           "  --window A,B     open those windows in turn once play starts (ShopWindow,...)\n"
+           "  --gallery DIR    with --window: save a shot of each as DIR/<Name>_<W>x<H>.png\n"
            "\n"
            "headless options:\n"
            "  --fps N          fixed frame rate (default 60)\n"
@@ -129,6 +136,31 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--hidden" && !headless) {
             options.hidden = true;
+        } else if (arg == "--window" && !headless && !balance) {
+            const auto isName = [](const std::string& name) {
+                return !name.empty() && name.size() <= 64 &&
+                       std::all_of(name.begin(), name.end(),
+                                   [](unsigned char c) { return std::isalnum(c) != 0; });
+            };
+            std::string list;
+            if (!value(list) || list.empty()) {
+                return {std::nullopt, "--window needs window names, for example ShopWindow"};
+            }
+            options.openWindow.clear();
+            for (std::size_t start = 0; start <= list.size();) {
+                std::size_t end = list.find(',', start);
+                end = end == std::string::npos ? list.size() : end;
+                const std::string name = list.substr(start, end - start);
+                if (!isName(name)) {
+                    return {std::nullopt, "--window: \"" + name + "\" is not a window name"};
+                }
+                options.openWindow.push_back(name);
+                start = end + 1;
+            }
+        } else if (arg == "--gallery" && !headless && !balance) {
+            if (!value(options.galleryDir) || options.galleryDir.empty()) {
+                return {std::nullopt, "--gallery needs a folder"};
+            }
         } else if (arg == "--frames" && !balance) {
             if (!value(v) || !ParseInt(v, 0, options.frames)) {
                 return {std::nullopt, "--frames needs a whole number of frames"};
@@ -173,6 +205,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             return {std::nullopt, "unknown option: " + arg};
         }
+    }
+    if (!options.galleryDir.empty() && options.openWindow.empty()) {
+        return {std::nullopt, "--gallery needs --window"};
+    }
+    if (!options.galleryDir.empty() && options.frames <= 0) {
+        options.frames = GalleryOpener::FramesFor(static_cast<int>(options.openWindow.size()));
     }
     if (!options.screenshot.empty() && options.frames <= 0) {
         return {std::nullopt, "--screenshot needs --frames N"};

@@ -31,6 +31,9 @@ struct Options {
     int height = 960;
     std::string screenshot;  // window: PNG of the last frame (needs --frames)
     bool hidden = false;     // window: do not show it (screenshots under a virtual display)
+    // window: the windows to open in turn once play starts, and where their shots go
+    std::vector<std::string> openWindow;
+    std::string galleryDir;
     // headless driver
     std::string script;                      // command script ("-": standard input); empty: none
     std::optional<std::int64_t> clockStart;  // wall clock at the first frame, Unix seconds

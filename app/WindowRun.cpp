@@ -1,7 +1,9 @@
 #include "app/WindowRun.h"
 
+#include "app/GalleryOpener.h"
 #include "app/HeadlessRun.h"
 #include "app/ShowcaseUi.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TemplateSceneSource.h"
@@ -45,6 +47,13 @@ int RunWindow(const Options& options) {
                 }
             } else if (!w.LoadScene(options.scene)) {
                 started = false;
+            } else if (!options.openWindow.empty()) {
+                engine::GameObject& object = w.CreateGameObject("Gallery");
+                w.DontDestroyOnLoad(object);
+                auto& gallery = object.AddComponent<GalleryOpener>();
+                gallery.windows = options.openWindow;
+                gallery.folder = options.galleryDir;
+                gallery.renderer = &render.renderer();
             }
         });
     // Whatever the quit hooks wrote after the game's own save.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/World.h"
@@ -28,6 +29,8 @@
 #include "game/ui/TimeProgressPanel.h"
 
 namespace {
+
+constexpr const char* kMusic = "bgm";
 
 void Click() {
     SoundMgr::Instance().PlaySound("click");
@@ -96,6 +99,11 @@ void MainWindow::OnPreOpen() {
 }
 
 void MainWindow::OnOpen() {
+    // The harbour's music loop plays from the start of play; the music switch sets its volume.
+    SoundMgr& sound = SoundMgr::Instance();
+    if (sound.bgSource == nullptr || !sound.bgSource->isPlaying()) {
+        sound.PlayMusic(kMusic);
+    }
     if (ceoPanel != nullptr) {
         ceoPanel->OnOpen();
     }

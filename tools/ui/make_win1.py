@@ -74,16 +74,16 @@ def msg_tip_window():
             {"property": "alpha", "keys": [[0, 0], [0.12, 1]]}]},
         {"name": "Idle", "loop": True},
         {"name": "Close", "length": 0.45, "curves": [
-            {"property": "position.y", "keys": [[0, 0], [0.45, 60]]},
+            {"property": "scale", "keys": [[0, 1, 1, 1], [0.45, 0.85, 0.85, 1]]},
             {"property": "alpha", "keys": [[0, 1], [0.45, 0]]}]}],
         "transitions": [{"from": "Show", "to": "Idle"},
                         {"from": "*", "to": "Close", "trigger": "Close"}]}
     # Just below the wallet bar, narrow enough to leave the close crosses of the windows'
     # panels free: a tip never sits on a button a player wants next.
-    bg = node("imgBG", at(TOP, TOP, (0, -170), (480, 100)),
+    bg = node("imgBG", at(TOP, TOP, (0, -170), (440, 100)),
               [image("panel_dark", sliced=True, raycast=False), {"type": "CanvasGroup"}, anim],
               [label("txtTitle", fill(20), "", 34, WHITE, best_fit=True)])
-    close = node("btnClose", at(TOP, TOP, (0, -170), (480, 100)),
+    close = node("btnClose", at(TOP, TOP, (0, -170), (440, 100)),
                  [image("white", color="#00000001"), {"type": "Button", "transition": "None"}])
     tree = node("Win_MsgTipWindow", fill(), [
         {"type": "WindowInfo", "windowType": "Tips", "openAnimType": "None",
