@@ -321,6 +321,13 @@ std::string SceneControls::Tap(int floorID) {
         zone->gameObject().GetComponent<RayButtonProxy>()) {
         return "floor " + Name(floorID) + " is covered by another part of the scene";
     }
+    if (!CameraCtrl::Instance().CanCtrl()) {
+        std::string open;
+        for (const std::string& name : WindowMgr::Instance().openList()) {
+            open += (open.empty() ? "" : ", ") + name;
+        }
+        return "floor " + Name(floorID) + ": the scene takes no taps while " + open + " are open";
+    }
     const int before = view->floorInfo->accStep;
     TapAt(where);
     if (view->floorInfo->accStep == before) {

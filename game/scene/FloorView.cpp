@@ -18,6 +18,7 @@
 #include "game/scene/FloorUI.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/ProductView.h"
+#include "game/scene/RayButtonProxy.h"
 
 using engine::Transform;
 using engine::Vector3;
@@ -116,6 +117,16 @@ void FloorView::Init(FactoryView* view, FloorInfo* info, bool init) {
         TimeDelayCtrl::Instance().AddDelay(0.75f, [this] { PopInWorker(); });
     }
     producePoint = root.Find("ProducePoint");
+    // The storey itself is the speed-up control: a tap on it (not on its panel) is one tap.
+    if (Transform* zone = root.Find("TapZone")) {
+        if (auto* button = zone->gameObject().GetComponent<RayButtonProxy>()) {
+            button->clickAction = [this] {
+                if (floorUI) {
+                    floorUI->OnAccClick();
+                }
+            };
+        }
+    }
 }
 
 void FloorView::PopInWorker() {

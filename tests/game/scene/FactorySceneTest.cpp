@@ -10,6 +10,7 @@
 
 #include "engine/anim/AnimComponents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ComponentRegistry.h"
@@ -37,6 +38,7 @@
 #include "game/scene/FloorView.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/ProductView.h"
+#include "game/scene/RayButtonProxy.h"
 #include "game/scene/SceneComponents.h"
 #include "tests/game/model/ModelTestEnv.h"
 
@@ -311,11 +313,18 @@ TEST_F(FactorySceneTest, FloorPanelTextsFollowTheModel) {
     EXPECT_EQ(lit, 5);
 }
 
-TEST_F(FactorySceneTest, TheSpeedUpControlTapsTheFloor) {
+TEST_F(FactorySceneTest, TheStoreyIsTheSpeedUpControl) {
     Open(1, 1);
-    FloorUI& ui = *View().floorViews.at(1)->floorUI;
-    ui.OnAccClick();
+    FloorView& floor = *View().floorViews.at(1);
+    engine::Transform* zone = floor.transform().Find("TapZone");
+    ASSERT_NE(zone, nullptr);
+    auto* button = zone->gameObject().GetComponent<RayButtonProxy>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(zone->gameObject().layer(), engine::LayerMask::NameToLayer("Ray"));
+    button->OnClick();
     EXPECT_EQ(Floor(1).accStep, 1);
+    floor.floorUI->OnAccClick();
+    EXPECT_EQ(Floor(1).accStep, 2);
 }
 
 }  // namespace
