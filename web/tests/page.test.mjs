@@ -224,4 +224,32 @@ describe('playing and keeping progress', () => {
     assert.equal(errors.length, 1, errors.join('\n'));
     assert.match(errors[0], /Saved game in browser storage is unreadable/);
   });
+
+  test('a full browser storage keeps the game playing and saves once there is room', async (t) => {
+    const { page, errors } = await freshGame(t);
+    const storedGold = () => page.evaluate(() => {
+      const text = localStorage.getItem('harborworks.prefs');
+      return text ? JSON.parse(text).values.Gold?.[1] : undefined;
+    });
+    await page.evaluate(() => {
+      window.hwRealSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function () {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    assert.equal(await h.playControls(page, 'give gold 555'), '');
+    const playing = await h.waitForState(page, (s) => s.dump.gold === 555);
+    assert.ok(playing.inMain);
+    await page.waitForTimeout(1500);
+    assert.notEqual(await storedGold(), '555', 'nothing half-written while the storage is full');
+
+    await page.evaluate(() => { Storage.prototype.setItem = window.hwRealSetItem; });
+    // The store retries on its own (every 2 s): the whole pending batch lands.
+    await page.waitForFunction(() => {
+      const text = localStorage.getItem('harborworks.prefs');
+      return text && JSON.parse(text).values.Gold?.[1] === '555';
+    }, null, { timeout: 60000 });
+    assert.ok(errors.length >= 1, 'the refusal is logged');
+    for (const e of errors) assert.match(e, /progress cannot be saved right now/);
+  });
 });
