@@ -9,7 +9,40 @@ bool SameClip(bool aClipped, const Rect& a, bool bClipped, const Rect& b) {
     return aClipped == bClipped && (!aClipped || a == b);
 }
 
+bool SameState(const DrawCommand2D& a, const DrawCommand2D& b) {
+    return a.texture == b.texture && a.material == b.material &&
+           SameClip(a.clipped, a.clip, b.clipped, b.clip);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                        std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
 }  // namespace
+
+void DrawList2D::Cover(DrawCommand2D& cmd, std::size_t firstVertex) {
+    if (firstVertex >= vertices_.size()) {
+        return;
+    }
+    float xMin = vertices_[firstVertex].position.x;
+    float xMax = xMin;
+    float yMin = vertices_[firstVertex].position.y;
+    float yMax = yMin;
+    for (std::size_t i = firstVertex + 1; i < vertices_.size(); ++i) {
+        const Vector2 p = vertices_[i].position;
+        xMin = std::min(xMin, p.x);
+        xMax = std::max(xMax, p.x);
+        yMin = std::min(yMin, p.y);
+        yMax = std::max(yMax, p.y);
+    }
+    const Rect added = Rect::MinMax(xMin, yMin, xMax, yMax);
+    cmd.bounds = cmd.indexCount == 0 ? added : Union(cmd.bounds, added);
+}
 
 void DrawList2D::Clear() {
     vertices_.clear();
@@ -63,6 +96,7 @@ void DrawList2D::AddTriangles(const Texture* texture, std::span<const Vertex2D> 
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     const auto count = static_cast<std::uint32_t>(vertices.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    Cover(cmd, base);
     std::uint32_t added = 0;
     for (std::uint32_t index : indices) {
         if (index < count) {
@@ -94,6 +128,7 @@ void DrawList2D::AddMesh(const Mesh2D& mesh, const Texture* texture, const Matri
              v.uv,
              {v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a}});
     }
+    Cover(cmd, base);
     std::uint32_t added = 0;
     for (std::uint32_t index : mesh.indices) {
         if (index < count) {
@@ -133,24 +168,58 @@ void DrawList2D::BuildBatches(BatchedDrawList2D& out) const {
         int kb = commands_[b].sortKey;
         return ka != kb ? ka < kb : a < b;
     });
+    // Each command joins the latest batch of its key with the same state that it can reach
+    // without passing over a batch it overlaps on screen; otherwise it starts a batch.
+    batchOf_.assign(commands_.size(), -1);
+    pending_.clear();
     for (std::uint32_t i : order_) {
         const DrawCommand2D& cmd = commands_[i];
         if (cmd.indexCount == 0 || (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0))) {
             continue;
         }
-        if (out.batches.empty() || out.batches.back().texture != cmd.texture ||
-            !(out.batches.back().material == cmd.material) ||
-            !SameClip(out.batches.back().clipped, out.batches.back().clip, cmd.clipped, cmd.clip)) {
-            Batch2D& b = out.batches.emplace_back();
-            b.texture = cmd.texture;
-            b.material = cmd.material;
-            b.clipped = cmd.clipped;
-            b.clip = cmd.clip;
-            b.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+        int target = -1;
+        for (int j = static_cast<int>(pending_.size()) - 1; j >= 0; --j) {
+            const PendingBatch& batch = pending_[static_cast<std::size_t>(j)];
+            if (SameState(*batch.state, cmd)) {
+                target = j;  // the neighbour merges across layers too; others within one
+                break;
+            }
+            if (batch.state->sortKey != cmd.sortKey || Overlap(batch.bounds, cmd.bounds)) {
+                break;
+            }
         }
-        out.indices.insert(out.indices.end(), indices_.begin() + cmd.firstIndex,
-                           indices_.begin() + cmd.firstIndex + cmd.indexCount);
-        out.batches.back().indexCount += cmd.indexCount;
+        if (target < 0) {
+            pending_.push_back({&cmd, cmd.bounds, 0, 0});
+            target = static_cast<int>(pending_.size()) - 1;
+        }
+        PendingBatch& batch = pending_[static_cast<std::size_t>(target)];
+        batch.bounds = Union(batch.bounds, cmd.bounds);
+        batch.indexCount += cmd.indexCount;
+        batchOf_[i] = target;
+    }
+    std::uint32_t total = 0;
+    for (PendingBatch& batch : pending_) {
+        Batch2D& b = out.batches.emplace_back();
+        b.texture = batch.state->texture;
+        b.material = batch.state->material;
+        b.clipped = batch.state->clipped;
+        b.clip = batch.state->clip;
+        b.firstIndex = total;
+        b.indexCount = batch.indexCount;
+        batch.cursor = total;
+        total += batch.indexCount;
+    }
+    out.indices.resize(total);
+    for (std::uint32_t i : order_) {
+        if (batchOf_[i] < 0) {
+            continue;
+        }
+        const DrawCommand2D& cmd = commands_[i];
+        PendingBatch& batch = pending_[static_cast<std::size_t>(batchOf_[i])];
+        std::copy(indices_.begin() + cmd.firstIndex,
+                  indices_.begin() + cmd.firstIndex + cmd.indexCount,
+                  out.indices.begin() + batch.cursor);
+        batch.cursor += cmd.indexCount;
     }
 }
 

@@ -5,7 +5,10 @@
 // rectangle (masks) and a sort key (the canvas order).
 //
 // Renderers draw commands by ascending sort key, keeping the order of addition within a key,
-// and merge neighbours with the same texture, material and clip into one draw call.
+// and merge commands with the same texture, material and clip into one draw call: neighbours
+// always, and a later command into an earlier batch of its key when nothing drawn between
+// them overlaps it on screen (so a panel's icons and its labels batch however they are
+// interleaved in the tree, and the picture stays the same).
 
 #include <cstdint>
 #include <span>
@@ -44,6 +47,7 @@ struct DrawCommand2D {
     int sortKey = 0;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    Rect bounds;  // screen pixels covered by its vertices
 };
 
 // The list after sorting and merging: one entry per draw call.
@@ -102,7 +106,18 @@ private:
     std::vector<DrawCommand2D> commands_;
     std::vector<Rect> clipStack_;
     int sortKey_ = 0;
-    mutable std::vector<std::uint32_t> order_;  // scratch for BuildBatches
+    void Cover(DrawCommand2D& cmd, std::size_t firstVertex);
+
+    // Scratch for BuildBatches, kept so a steady frame allocates nothing.
+    struct PendingBatch {
+        const DrawCommand2D* state;  // the first command: texture, material, clip, key
+        Rect bounds;
+        std::uint32_t indexCount;
+        std::uint32_t cursor;
+    };
+    mutable std::vector<std::uint32_t> order_;
+    mutable std::vector<int> batchOf_;
+    mutable std::vector<PendingBatch> pending_;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ TEST(DrawList2D, NeighboursWithTheSameStateShareOneBatch) {
     DrawList2D list;
     list.AddRect({0, 0, 10, 10}, Color::white(), &AtlasA());
     list.AddRect({10, 0, 10, 10}, Color::white(), &AtlasA());
-    list.AddRect({20, 0, 10, 10}, Color::white(), &AtlasB());
+    list.AddRect({25, 0, 10, 10}, Color::white(), &AtlasB());  // under part of the next A
     list.AddRect({30, 0, 10, 10}, Color::white(), &AtlasA());
     BatchedDrawList2D out;
     list.BuildBatches(out);
