@@ -7,6 +7,8 @@
 
 #include <charconv>
 
+#include "engine/platform/TestAdConfig.h"
+
 namespace app {
 namespace {
 
@@ -58,6 +60,9 @@ std::string UsageText() {
            "  harborworks [options]             open the game window (scene Main)\n"
            "  harborworks headless [options]    run the game without a window\n"
            "  harborworks balance [options]     simulate a player from a fresh save\n"
+           "  harborworks events [--prefs FILE] [--clear]\n"
+           "                                    print the queued analytics events as JSON lines\n"
+           "                                    (--clear: then empty the queue)\n"
            "  harborworks --help                show this text\n"
            "\n"
            "options:\n"
@@ -67,6 +72,8 @@ std::string UsageText() {
            "  --scene NAME     scene under assets/Scenes/ (default Main; Showcase shows the "
            "engine)\n"
            "  --frames N       frames to run (headless default 1; the window runs until closed)\n"
+           "  --ad KEY=VALUE   the test ad network: fill=0..1, latency=S, length=S, fail=none|\n"
+           "                   nofill|network|internal, failshow=1, delivery=thread|timer\n"
            "\n"
            "window options:\n"
            "  --size WxH       window size in pixels (default 540x960)\n"
@@ -96,6 +103,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     if (i < args.size() && args[i] == "headless") {
         options.mode = Options::Mode::Headless;
         ++i;
+    } else if (i < args.size() && args[i] == "events") {
+        options.mode = Options::Mode::Events;
+        ++i;
     } else if (i < args.size() && args[i] == "balance") {
         options.mode = Options::Mode::Balance;
         options.fps = 20;
@@ -103,6 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     const bool balance = options.mode == Options::Mode::Balance;
     const bool headless = options.mode == Options::Mode::Headless;
+    const bool events = options.mode == Options::Mode::Events;
     options.frames = headless ? 1 : 0;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -118,7 +129,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (arg == "--assets") {
+        if (events && arg != "--prefs" && arg != "--clear") {
+            return {std::nullopt, "events takes only --prefs FILE and --clear, not " + arg};
+        }
+        if (arg == "--clear" && events) {
+            options.clearEvents = true;
+        } else if (arg == "--ad") {
+            engine::TestAdConfig scratch;
+            std::string error;
+            if (!value(v) || !scratch.SetPair(v, error)) {
+                return {std::nullopt, v.empty() ? "--ad needs KEY=VALUE" : "--" + error};
+            }
+            options.adSettings.push_back(v);
+        } else if (arg == "--assets") {
             if (!value(options.assetsDir)) {
                 return {std::nullopt, "--assets needs a folder"};
             }

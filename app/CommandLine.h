@@ -7,6 +7,9 @@
 //               [--clock UNIX_S] [--seed N] [--script FILE|-]      the scripted QA driver
 //   harborworks balance [--hours H] [--policy greedy|greedy-ads] [--out DIR] [--fps N]
 //               [--seed N]                                         the balance simulator
+//   harborworks events [--prefs FILE] [--clear]     print (and empty) the analytics queue
+// The game window, headless and balance runs also take --ad KEY=VALUE (the test ad network's
+// settings: fill=0.5, latency=2, fail=nofill, length=15, ...), as often as needed.
 //   harborworks --help
 //
 // Unknown options and malformed values are refused with a message naming them.
@@ -19,7 +22,7 @@
 namespace app {
 
 struct Options {
-    enum class Mode { Window, Headless, Balance, Help };
+    enum class Mode { Window, Headless, Balance, Events, Help };
     Mode mode = Mode::Window;
     std::string assetsDir;  // empty: look beside the executable, then in the source tree
     std::string prefsFile;  // empty: the user's data directory
@@ -42,6 +45,10 @@ struct Options {
     double hours = 80.0;            // simulated hours of play
     std::string policy = "greedy";  // greedy | greedy-ads
     std::string outDir = "balance";
+    // the test ad network's settings, KEY=VALUE, in order
+    std::vector<std::string> adSettings;
+    // events: empty the queue once it has been printed
+    bool clearEvents = false;
 };
 
 struct ParseResult {

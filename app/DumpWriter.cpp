@@ -1,5 +1,6 @@
 #include "app/DumpWriter.h"
 
+#include "app/AdControls.h"
 #include "app/JsonWriter.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/TimeMgr.h"
@@ -206,6 +207,7 @@ std::string DumpWriter::Write(const ServiceRecorder::Record& since,
     Strings(w, "windows", since.windows);
     Strings(w, "openWindows", openNow);
     Strings(w, "events", since.events);
+    AdControls::WriteDump(w);
     w.EndObject();
     return w.str();
 }

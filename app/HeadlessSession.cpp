@@ -12,6 +12,7 @@
 #include "game/GameSetup.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/scene/BattleMgr.h"
+#include "game/sdk/SDKBundle.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
       clock_(clockStartMs) {
     previousClock_ = engine::Clock::SetSource(&clock_);
     GameSetup::Install();
+    SDKBundle::SetForceTimerDelivery(true);  // ad callbacks on frames: runs repeat exactly
     world_.MakeCurrent();
     world_.SetSceneSource(&scenes_);
     renderer_ = std::make_unique<engine::NullRenderer>();
@@ -30,6 +32,7 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
 
 HeadlessSession::~HeadlessSession() {
     world_.Clear();
+    SDKBundle::ShutdownForNextRun();
     render_.reset();
     ui_.reset();
     gl_.reset();

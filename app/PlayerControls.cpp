@@ -30,14 +30,15 @@ void ShowTip(const std::string& text) {
     GameServices::Get().showTip(text);
 }
 
-// A rewarded advertisement that is always ready and always watched to its end: the ad
-// manager's two design events, then the reward.
-void ShowRewardAD(std::string_view placement, const std::function<void()>& done) {
+// The control's rewarded advertisement through the ad layer: nothing happens while none is
+// loaded; `done` runs once the player has watched it to the end (`ad watch`).
+std::string ShowRewardAD(ADType placement, std::function<void()> done) {
     GameServices& services = GameServices::Get();
-    const std::string prefix = "ad_" + std::string(placement);
-    services.designEvent(prefix + "_Reward_Showed");
-    services.designEvent(prefix + "_Reward_Done");
-    done();
+    if (!services.isRewardADReady()) {
+        return "no rewarded advertisement is loaded";
+    }
+    services.showRewardAD(placement, std::move(done));
+    return {};
 }
 
 std::string Name(int id) {
@@ -152,8 +153,7 @@ std::string PlayerControls::Skip(int factoryID, bool byAd) {
         return "no build timer runs in factory " + Name(factoryID);
     }
     if (byAd) {
-        ShowRewardAD("SkipBuildTime", [floor] { floor->SkipUnlockTime(true); });
-        return {};
+        return ShowRewardAD(ADType::SkipBuildTime, [floor] { floor->SkipUnlockTime(true); });
     }
     if (!floor->CanSkipUnlockTime()) {
         ShowTip(kNotMuchDiamonds);
@@ -316,7 +316,7 @@ std::string PlayerControls::Spin() {
     GameServices& services = GameServices::Get();
     services.openWindow("SpinWindow");
     services.designEvent("ad_Spin_Reward_BtnDisplay");
-    ShowRewardAD("Spin", [] {
+    return ShowRewardAD(ADType::Spin, [] {
         SpinMgr& spin = SpinMgr::Instance();
         const int index = spin.GetSpinIndex();
         engine::Log::Info(std::to_string(index));
@@ -324,7 +324,6 @@ std::string PlayerControls::Spin() {
             prize->GetReward();  // the wheel has stopped
         }
     });
-    return {};
 }
 
 std::string PlayerControls::Reward(FlyRewardType type) {
@@ -335,24 +334,28 @@ std::string PlayerControls::Reward(FlyRewardType type) {
     if (type == FlyRewardType::Boost && factories.boostOpen) {
         return "no boost reward flies while the speed boost runs";
     }
-    std::string placement;
+    // The main window sends a flying reward only while an advertisement is ready.
+    if (!GameServices::Get().isRewardADReady()) {
+        return "no flying reward: no rewarded advertisement is loaded";
+    }
+    ADType placement = ADType::FlyCoin;
     double reward = 0.0;
     switch (type) {
         case FlyRewardType::Coin:
-            placement = "FlyCoin";
+            placement = ADType::FlyCoin;
             reward = factories.secondIncome * 300.0;  // five minutes of income
             break;
         case FlyRewardType::AutoCollect:
-            placement = "FlyAutoCollect";
+            placement = ADType::FlyAutoCollect;
             break;
         case FlyRewardType::Boost:
-            placement = "FlyBoost";
+            placement = ADType::FlyBoost;
             break;
     }
     GameServices& services = GameServices::Get();
     services.openWindow("FlyRewardWindow");
-    services.designEvent("ad_" + placement + "_BtnDisplay");
-    ShowRewardAD(placement, [type, reward] {
+    services.designEvent("ad_" + std::string(EnumName(placement)) + "_BtnDisplay");
+    return ShowRewardAD(placement, [type, reward] {
         switch (type) {
             case FlyRewardType::Coin:
                 CurrencyMgr::Instance().AddCoin(reward);
@@ -365,7 +368,6 @@ std::string PlayerControls::Reward(FlyRewardType type) {
                 break;
         }
     });
-    return {};
 }
 
 void PlayerControls::GiveGold(double amount) {

@@ -2,7 +2,8 @@
 // PlayerControls: the game's controls as a headless player presses them. Each call does what
 // the named control does in the game — the factory and floor panels, the main window's
 // buttons, the CEO, mission, shop, spin and reward windows — with the same affordability
-// checks and message tips ("Not much cash"). Rewarded advertisements complete at once.
+// checks and message tips ("Not much cash"). Rewarded advertisements go through the ad
+// layer: the control shows one when it is loaded, and its reward comes once it is watched.
 //
 // A control that is not on screen (a hidden button, a panel of another factory, a floor that
 // is not open) does nothing; the call then says why, for the driver's log. Presentation

@@ -36,6 +36,7 @@ enum class ScriptOp {
     Press,        // press WINDOW PATH: any button of an open window
     Offline,      // offline ad|diamond|close: a button of the offline window
     Shot,         // shot FILE: the current frame as PNG (only in the window)
+    Ad,           // ad watch|close|inter|wait KIND|banner show|hide|KEY VALUE
 };
 
 struct ScriptCommand {
@@ -48,6 +49,8 @@ struct ScriptCommand {
                            // Setting: 1 music, 0 vibration; Offline: 0 ad, 1 diamond, 2 close
     std::string window;    // Close, TapOutside, Press: the window's class name
     std::string path;      // Press: the control's path in the window; Shot: the PNG file
+    std::string word;      // Ad: what to do (watch, close, wait, banner, or a setting)
+    std::string value;     // Ad: the kind to wait for, show|hide, or the setting's value
 };
 
 }  // namespace app

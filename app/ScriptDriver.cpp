@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/AdControls.h"
 #include "app/DumpWriter.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
@@ -102,11 +103,32 @@ std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerC
     }
 }
 
+// The game's controls, which a full-screen advertisement covers.
+bool CoveredByAd(ScriptOp op) {
+    switch (op) {
+        case ScriptOp::Wait:
+        case ScriptOp::Frames:
+        case ScriptOp::Away:
+        case ScriptOp::Clock:
+        case ScriptOp::Crash:
+        case ScriptOp::GiveGold:
+        case ScriptOp::GiveDiamond:
+        case ScriptOp::Dump:
+        case ScriptOp::Ad:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // Plays one command; returns why it had no effect ("" when it had one).
 std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControls& controls,
                  WindowControls& windows, SceneControls& scene, ServiceRecorder& recorder,
                  std::ostream& out) {
     const int id = static_cast<int>(c.id);
+    if (AdControls::CoversScreen() && CoveredByAd(c.op)) {
+        return "an advertisement covers the screen (ad watch or ad close first)";
+    }
     switch (c.op) {
         case ScriptOp::Wait:
             session.RunSeconds(c.seconds);
@@ -173,6 +195,8 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
             out << DumpWriter::Write(since, WindowControls::OpenWindows()) << '\n' << std::flush;
             return {};
         }
+        case ScriptOp::Ad:
+            return AdControls::Play(c.word, c.value, session);
     }
     return {};
 }
@@ -234,6 +258,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
     }
     ServiceRecorder recorder;
     recorder.Attach();
+    AdControls::ResetDumpMark();
     if (!session.Boot(options.scene)) {
         err_ << "headless: the game did not reach its Main state\n";
         return {1, false};

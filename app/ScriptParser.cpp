@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/AdControls.h"
 #include "app/PlayerControls.h"
 
 namespace app {
@@ -54,7 +55,8 @@ std::optional<std::int64_t> Whole(std::string_view text) {
 struct Syntax {
     std::string_view name;
     ScriptOp op;
-    int arguments;  // words after the command
+    int arguments;      // words after the command
+    int mostArguments;  // when it may take more (0: exactly `arguments`)
 };
 
 constexpr Syntax kSyntaxes[] = {
@@ -72,6 +74,7 @@ constexpr Syntax kSyntaxes[] = {
     {"tapout", ScriptOp::TapOutside, 1}, {"setting", ScriptOp::Setting, 1},
     {"press", ScriptOp::Press, 2},       {"offline", ScriptOp::Offline, 1},
     {"shot", ScriptOp::Shot, 1},
+    {"ad", ScriptOp::Ad, 1, 2},
 };
 
 // A window's class name: letters and digits only, so it can name nothing but a window.
@@ -153,6 +156,10 @@ std::string Read(ScriptCommand& command, std::string_view name,
                        "\"";
             }
             return {};
+        case ScriptOp::Ad:
+            command.word = std::string(args[0]);
+            command.value = args.size() > 1 ? std::string(args[1]) : std::string();
+            return AdControls::Check(command.word, command.value);
         case ScriptOp::GiveGold:
         case ScriptOp::GiveDiamond: {
             if (args[0] == "gold") {
@@ -245,7 +252,8 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
             return fail("unknown command \"" + std::string(words[0]) + "\"");
         }
         const int given = static_cast<int>(words.size()) - 1;
-        if (given != syntax->arguments) {
+        if (given != syntax->arguments &&
+            (given < syntax->arguments || given > syntax->mostArguments)) {
             if (syntax->arguments == 0) {
                 return fail(std::string(syntax->name) + " takes no argument");
             }

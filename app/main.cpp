@@ -1,9 +1,11 @@
 // harborworks: the game's one executable (window, headless driver, and later the tools).
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsSetup.h"
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -26,6 +28,9 @@ int main(int argc, char** argv) {
         std::fputs(app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.mode == app::Options::Mode::Events) {
+        return app::ExportEvents(options.prefsFile, options.clearEvents, std::cout, std::cerr);
+    }
     const auto assets = app::LocateAssets(options.assetsDir, argv[0]);
     if (!assets) {
         std::fprintf(stderr, "harborworks: no assets folder found%s%s\n",
@@ -33,10 +38,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Resources::SetRoot(*assets);
+    app::InstallAdSettings(options.adSettings);
     if (options.mode == app::Options::Mode::Balance) {
         return balance::RunBalanceCommand(options);  // plays from a fresh save in memory
     }
     app::InstallPrefs(options.prefsFile);
+    app::InstallAnalytics(options.prefsFile);
 
     if (options.mode == app::Options::Mode::Headless) {
         return app::RunHeadless(options);

@@ -42,6 +42,7 @@
 #include "game/refdata/RefUnits.h"
 #include "game/scene/BattleMgr.h"
 #include "game/scene/SceneComponents.h"
+#include "game/sdk/SdkServices.h"
 #include "game/ui/UiComponents.h"
 #include "game/ui/WindowServices.h"
 
@@ -64,6 +65,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<SpinMgr>("SpinMgr", {});
     ui::RegisterUiComponents(registry);
     RegisterSceneComponents(registry);
+    SdkServices::RegisterComponents(registry);
 }
 
 // The start-up order of the managers. Each line is one manager's Init; the order is fixed.
@@ -113,6 +115,7 @@ void Install() {
     RegisterComponents(engine::ComponentRegistry::Instance());
     FillStartupPlan(Launch::Plan());
     LocalSave::WatchSaving();
+    SdkServices::Install(GameServices::Get());
     engine::Text::SetDefaultFont(engine::Resources::Load<engine::Font>("Fonts/OpenSans-Regular"));
     // Amount suffixes come from the units table (read when shown, so after the tables load).
     AcNumMgr::SetUnitTable({[] { return static_cast<int>(RefUnits::cacheMap.size()); },
@@ -121,6 +124,7 @@ void Install() {
                                 return row ? row->Part : std::string();
                             }});
     ui::InstallWindowServices(GameServices::Get());
+    SdkServices::InstallRatePrompt(GameServices::Get());  // the rating prompt's own rule
 }
 
 }  // namespace GameSetup

@@ -88,6 +88,16 @@ void AudioMixer::SetMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+bool AudioMixer::paused() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return paused_;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    paused_ = paused;
+}
+
 int AudioMixer::voiceCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(voices_.size());
@@ -96,6 +106,10 @@ int AudioMixer::voiceCount() const {
 void AudioMixer::Mix(std::int16_t* out, int frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     const size_t samples = static_cast<size_t>(frames) * AudioClip::kChannels;
+    if (paused_) {
+        std::fill(out, out + samples, std::int16_t{0});
+        return;
+    }
     accumulator_.assign(samples, 0);
     for (Voice& v : voices_) {
         const auto& data = v.clip->samples();
@@ -127,6 +141,9 @@ void AudioMixer::Advance(float seconds) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    if (paused_) {
+        return;
+    }
     const auto frames = static_cast<size_t>(std::llround(seconds * AudioClip::kRate));
     for (Voice& v : voices_) {
         v.frame += frames;

@@ -28,6 +28,9 @@ public:
 
     float masterVolume() const;
     void SetMasterVolume(float volume);
+    // While paused (a full-screen advertisement) the voices hold still and nothing sounds.
+    bool paused() const;
+    void SetPaused(bool paused);
     int voiceCount() const;
 
     // Fills `frames` stereo frames of interleaved 16-bit samples (the device callback).
@@ -54,6 +57,7 @@ private:
     std::vector<std::int32_t> accumulator_;
     std::uint32_t nextId_ = 1;
     float master_ = 1.0f;
+    bool paused_ = false;
     bool deviceActive_ = false;
 };
 

@@ -55,6 +55,8 @@ struct GameServices {
     std::function<void()> showInterstitialAD = [] {};
     // The rating prompt's check after a floor of the first factory levels up.
     std::function<void(int floorId, int lv)> showRateWindow = [](int, int) {};
+    // The store's rating dialog (the rating prompt's yes button).
+    std::function<void()> showRate = [] {};
     // One analytics design event ("FloorUnlock:0003", "minute:minute0007").
     std::function<void(const std::string& eventName)> designEvent = [](const std::string&) {};
 

@@ -125,6 +125,10 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     EXPECT_EQ(e["tips"], json({"Not much diamonds"}));
     EXPECT_EQ(e["events"], json({"ad_SkipBuildTime_Reward_Showed", "ad_SkipBuildTime_Reward_Done",
                                  "FloorUnlock:0003"}));
+    EXPECT_GE(e["time"].get<std::int64_t>() - d["time"].get<std::int64_t>(), 15)
+        << "the advertisement is watched to the end of its countdown";
+    EXPECT_EQ(e["adEvents"], json({"ad_Total_Reward_Showed", "ad_Total_Reward_Displayed",
+                                   "ad_Total_Reward_Closed", "ad_Total_Reward_Request"}));
     EXPECT_EQ(Floor(e, 3)["lv"], 1);
     EXPECT_EQ(Floor(e, 3)["startUnlockTime"], 0);
     const double threeFloors = Income(1, 2) + Income(2, 1) + Income(3, 1);
@@ -155,6 +159,7 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     const double offline = threeFloors * 300.0 * static_cast<double>(0.1f);
     // The coin held before leaving (the second spent closing the new-product windows).
     const double before = f["factories"][0]["coin"].get<double>();
+    EXPECT_GT(before, 0.0) << "the floors made coin while the advertisement played";
     EXPECT_EQ(g["factories"][0]["coin"].get<double>(), before + offline);
     EXPECT_EQ(g["windows"], json({"OfflineWindow"}));
     EXPECT_EQ(g["events"], json({"ad_Offline_BtnDisplay"}));

@@ -1,0 +1,76 @@
+#include "app/AnalyticsSetup.h"
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AnalyticsEventStore.h"
+#include "engine/platform/LocalAnalyticsService.h"
+#include "engine/prefs/PrefsLocation.h"
+#include "game/sdk/SDKBundle.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path EventsFile(const std::string& prefsFile) {
+    const std::filesystem::path prefs =
+        prefsFile.empty() ? engine::PrefsLocation::DefaultFile() : std::filesystem::path(prefsFile);
+    return engine::AnalyticsEventStore::FileBeside(prefs);
+}
+
+}  // namespace
+
+bool InstallAnalytics(const std::string& prefsFile) {
+    std::unique_ptr<engine::AnalyticsEventStore> store;
+    bool ok = true;
+    try {
+        store = engine::AnalyticsEventStore::Open(EventsFile(prefsFile));
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Analytics events kept in memory only: ") + e.what());
+        store = engine::AnalyticsEventStore::InMemory();
+        ok = false;
+    }
+    engine::AnalyticsService::SetCurrent(
+        std::make_shared<engine::LocalAnalyticsService>(std::move(store)));
+    return ok;
+}
+
+void InstallAdSettings(const std::vector<std::string>& adSettings) {
+    SDKBundle::SetTestNetworkOverrides([adSettings](engine::TestAdConfig& config) {
+        for (const std::string& pair : adSettings) {
+            std::string error;
+            config.SetPair(pair, error);  // checked when the command line was read
+        }
+    });
+}
+
+int ExportEvents(const std::string& prefsFile, bool clear, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path file = EventsFile(prefsFile);
+    if (!std::filesystem::exists(file)) {
+        return 0;  // nothing was ever tracked beside this saved game
+    }
+    std::unique_ptr<engine::AnalyticsEventStore> store;
+    try {
+        store = engine::AnalyticsEventStore::Open(file);
+    } catch (const std::exception& e) {
+        err << "events: " << e.what() << '\n';
+        return 1;
+    }
+    const std::vector<engine::StoredEvent> events = store->ReadAll();
+    for (const engine::StoredEvent& stored : events) {
+        out << engine::AnalyticsEventStore::ToJsonLine(stored) << '\n';
+    }
+    out.flush();
+    if (!out) {
+        err << "events: the output could not be written; the queue is kept\n";
+        return 1;
+    }
+    if (clear && !events.empty() && !store->ClearUpTo(events.back().id)) {
+        err << "events: printed, but the queue could not be emptied\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,237 @@
+#include "engine/platform/AnalyticsEventStore.h"
+
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS events ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT, session INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    " time INTEGER NOT NULL, sent INTEGER NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL,"
+    " status TEXT NOT NULL, adtype TEXT NOT NULL, network TEXT NOT NULL, score INTEGER);"
+    "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
+
+AnalyticsKind KindFrom(std::string_view text) {
+    if (text == "progression") {
+        return AnalyticsKind::Progression;
+    }
+    return text == "ad" ? AnalyticsKind::Ad : AnalyticsKind::Design;
+}
+
+std::string Column(sqlite3_stmt* statement, int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+    return text ? text : "";
+}
+
+// Binds text that outlives the step (SQLITE_TRANSIENT copies it).
+void Bind(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.c_str(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const std::string name = file.string();
+    if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open the events file " + name + ": " + message);
+    }
+    sqlite3_busy_timeout(db, 2000);  // an export running beside the game waits briefly
+    std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore(db));
+    if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
+        !store->Exec(kSchema)) {
+        throw std::runtime_error("cannot prepare the events file " + name);
+    }
+    return store;
+}
+
+std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::InMemory() {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open an in-memory events store");
+    }
+    std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore(db));
+    store->Exec(kSchema);
+    return store;
+}
+
+std::filesystem::path AnalyticsEventStore::FileBeside(const std::filesystem::path& prefsFile) {
+    std::filesystem::path file = prefsFile;
+    file.replace_filename(prefsFile.stem().string() + ".events" + prefsFile.extension().string());
+    return file;
+}
+
+AnalyticsEventStore::AnalyticsEventStore(sqlite3* db) : db_(db) {}
+
+AnalyticsEventStore::~AnalyticsEventStore() {
+    sqlite3_close(db_);
+}
+
+bool AnalyticsEventStore::Exec(const char* sql) const {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        Log::Error(std::string("analytics: events store: ") + (error ? error : "error"));
+        sqlite3_free(error);
+        return false;
+    }
+    return true;
+}
+
+std::int64_t AnalyticsEventStore::BeginSession() {
+    Exec(
+        "INSERT INTO meta (key, value) VALUES ('session', 1) "
+        "ON CONFLICT (key) DO UPDATE SET value = value + 1");
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM meta WHERE key = 'session'", -1, &statement,
+                       nullptr);
+    session_ =
+        sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : session_ + 1;
+    sqlite3_finalize(statement);
+    seq_ = 0;
+    return session_;
+}
+
+std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64_t timeMs,
+                                         bool sent) {
+    if (session_ == 0) {
+        BeginSession();
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int prepared = sqlite3_prepare_v2(
+        db_,
+        "INSERT INTO events (session, seq, time, sent, kind, name, status, adtype, network, "
+        "score) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        -1, &statement, nullptr);
+    std::int64_t id = 0;
+    if (prepared == SQLITE_OK) {
+        sqlite3_bind_int64(statement, 1, session_);
+        sqlite3_bind_int64(statement, 2, seq_ + 1);
+        sqlite3_bind_int64(statement, 3, timeMs);
+        sqlite3_bind_int(statement, 4, sent ? 1 : 0);
+        Bind(statement, 5, AnalyticsKindName(event.kind));
+        Bind(statement, 6, event.name);
+        Bind(statement, 7, event.status);
+        Bind(statement, 8, event.adType);
+        Bind(statement, 9, event.network);
+        if (event.score) {
+            sqlite3_bind_int(statement, 10, *event.score);
+        } else {
+            sqlite3_bind_null(statement, 10);
+        }
+        if (sqlite3_step(statement) == SQLITE_DONE) {
+            id = sqlite3_last_insert_rowid(db_);
+            ++seq_;
+        }
+    }
+    if (id == 0) {
+        Log::Error(std::string("analytics: event not stored: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(statement);
+    return id;
+}
+
+void AnalyticsEventStore::MarkAllSent() {
+    Exec("UPDATE events SET sent = 1 WHERE sent = 0");
+}
+
+void AnalyticsEventStore::DropUnsent() {
+    Exec("DELETE FROM events WHERE sent = 0");
+}
+
+std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
+    std::vector<StoredEvent> out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT id, session, seq, time, sent, kind, name, status, adtype, "
+                           "network, score FROM events ORDER BY id",
+                           -1, &statement, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("analytics: events not readable: ") + sqlite3_errmsg(db_));
+        return out;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        StoredEvent stored;
+        stored.id = sqlite3_column_int64(statement, 0);
+        stored.session = sqlite3_column_int64(statement, 1);
+        stored.seq = sqlite3_column_int64(statement, 2);
+        stored.timeMs = sqlite3_column_int64(statement, 3);
+        stored.sent = sqlite3_column_int(statement, 4) != 0;
+        stored.event.kind = KindFrom(Column(statement, 5));
+        stored.event.name = Column(statement, 6);
+        stored.event.status = Column(statement, 7);
+        stored.event.adType = Column(statement, 8);
+        stored.event.network = Column(statement, 9);
+        if (sqlite3_column_type(statement, 10) != SQLITE_NULL) {
+            stored.event.score = sqlite3_column_int(statement, 10);
+        }
+        out.push_back(std::move(stored));
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+int AnalyticsEventStore::Count() const {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT COUNT(*) FROM events", -1, &statement, nullptr);
+    const int count = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    sqlite3_finalize(statement);
+    return count;
+}
+
+bool AnalyticsEventStore::ClearUpTo(std::int64_t id) {
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "DELETE FROM events WHERE id <= ?1", -1, &statement,
+                                 nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(statement, 1, id);
+        ok = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    if (!ok) {
+        Log::Error(std::string("analytics: events not cleared: ") + sqlite3_errmsg(db_));
+    }
+    return ok;
+}
+
+std::string AnalyticsEventStore::ToJsonLine(const StoredEvent& stored) {
+    nlohmann::ordered_json line;
+    line["session"] = stored.session;
+    line["seq"] = stored.seq;
+    line["time"] = stored.timeMs;
+    line["kind"] = AnalyticsKindName(stored.event.kind);
+    const AnalyticsEvent& event = stored.event;
+    switch (event.kind) {
+        case AnalyticsKind::Design:
+            line["id"] = event.name;
+            break;
+        case AnalyticsKind::Progression:
+            line["status"] = event.status;
+            line["progress"] = event.name;
+            if (event.score) {
+                line["score"] = *event.score;
+            }
+            break;
+        case AnalyticsKind::Ad:
+            line["action"] = event.status;
+            line["adType"] = event.adType;
+            line["network"] = event.network;
+            line["placement"] = event.name;
+            break;
+    }
+    if (!stored.sent) {
+        line["queued"] = true;  // tracked before the service started, never handed over
+    }
+    return line.dump();
+}
+
+}  // namespace engine

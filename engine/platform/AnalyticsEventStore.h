@@ -1,0 +1,76 @@
+#pragma once
+// AnalyticsEventStore: the analytics service's persistent queue, an SQLite file beside the
+// saved game ("prefs.sqlite3" -> "prefs.events.sqlite3"). Every event is committed before
+// Append returns (WAL, synchronous FULL), so a crash or a killed process loses nothing that
+// was tracked; events leave only through an export (ClearUpTo after the export succeeded).
+//
+// Each launch of the game is a session (BeginSession); an event carries its session, its
+// sequence number within the session (1, 2, ...) and the game clock's time (Unix ms).
+// A separate file keeps the event writes out of the saved game's per-frame transaction.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AnalyticsEvent.h"
+
+struct sqlite3;
+
+namespace engine {
+
+struct StoredEvent {
+    std::int64_t id = 0;  // order of arrival in this store
+    std::int64_t session = 0;
+    std::int64_t seq = 0;
+    std::int64_t timeMs = 0;
+    bool sent = false;  // handed to the service (false: tracked before the service started)
+    AnalyticsEvent event;
+};
+
+class AnalyticsEventStore {
+public:
+    // Opens (creating) the file; throws std::runtime_error when it cannot be opened.
+    static std::unique_ptr<AnalyticsEventStore> Open(const std::filesystem::path& file);
+    // A store that lives in memory only (tests, runs without a saved game).
+    static std::unique_ptr<AnalyticsEventStore> InMemory();
+    // The events file kept beside a saved-game file.
+    static std::filesystem::path FileBeside(const std::filesystem::path& prefsFile);
+
+    ~AnalyticsEventStore();
+    AnalyticsEventStore(const AnalyticsEventStore&) = delete;
+    AnalyticsEventStore& operator=(const AnalyticsEventStore&) = delete;
+
+    // Starts a new session (one per launch) and returns its id (1, 2, ... per store).
+    std::int64_t BeginSession();
+    std::int64_t session() const { return session_; }
+
+    // Stores an event of the current session; returns its id (0 when the write failed,
+    // logged). Committed before it returns.
+    std::int64_t Append(const AnalyticsEvent& event, std::int64_t timeMs, bool sent);
+    // Marks every event not yet handed to the service as handed over (the service started).
+    void MarkAllSent();
+    // Deletes the events not handed over (the player refused analytics).
+    void DropUnsent();
+
+    // Every stored event, oldest first.
+    std::vector<StoredEvent> ReadAll() const;
+    int Count() const;
+    // Deletes the events up to and including `id` (after they were exported).
+    bool ClearUpTo(std::int64_t id);
+
+    // One event as a JSON line (no newline):
+    // {"session":1,"seq":3,"time":1766448000000,"kind":"design","id":"FloorUnlock:0001"}
+    static std::string ToJsonLine(const StoredEvent& stored);
+
+private:
+    explicit AnalyticsEventStore(sqlite3* db);
+    bool Exec(const char* sql) const;
+
+    sqlite3* db_ = nullptr;
+    std::int64_t session_ = 0;
+    std::int64_t seq_ = 0;
+};
+
+}  // namespace engine

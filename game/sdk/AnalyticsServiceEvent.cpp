@@ -1,0 +1,64 @@
+#include "game/sdk/AnalyticsServiceEvent.h"
+
+#include "engine/platform/AnalyticsService.h"
+#include "game/sdk/VornLog.h"
+
+namespace VornGames::Bundles::Internal {
+namespace {
+void Send(const AnalyticsServiceEvent& event) {
+    if (engine::AnalyticsService* service = engine::AnalyticsService::Current()) {
+        service->Track(event.ToEvent());
+    }
+}
+}  // namespace
+
+const char* ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
+    }
+    return "Start";
+}
+
+void ProgressEvent::Track() const {
+    Send(*this);
+}
+engine::AnalyticsEvent ProgressEvent::ToEvent() const {
+    return engine::AnalyticsEvent::Progression(ProgressionStatusName(status), progress, score);
+}
+
+void DesignEvent::Track() const {
+    Send(*this);
+}
+engine::AnalyticsEvent DesignEvent::ToEvent() const {
+    return engine::AnalyticsEvent::Design(eventName);
+}
+
+std::string DesignArrayEvent::Identifier() const {
+    std::string id = eventName;
+    for (const std::string& value : eventValue) {
+        id += ':';
+        id += value;
+    }
+    return id;
+}
+void DesignArrayEvent::Track() const {
+    Send(*this);
+    VornLog::Log("VornSDKBundle", "Sending event " + Identifier() + " to the analytics service");
+}
+engine::AnalyticsEvent DesignArrayEvent::ToEvent() const {
+    return engine::AnalyticsEvent::Design(Identifier());
+}
+
+void AdEvent::Track() const {
+    Send(*this);
+}
+engine::AnalyticsEvent AdEvent::ToEvent() const {
+    return engine::AnalyticsEvent::Ad(action, adType, network, placement);
+}
+
+}  // namespace VornGames::Bundles::Internal

@@ -1,0 +1,70 @@
+#include "game/sdk/VornSDKBundleBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/sdk/AdManager.h"
+#include "game/sdk/AnalyticsManager.h"
+#include "game/sdk/BundleCoDelegator.h"
+#include "game/sdk/SDKBundle.h"
+
+namespace VornGames::Bundles::Internal {
+namespace {
+engine::ObjectRef<VornSDKBundleBehaviour> _instance;
+}  // namespace
+
+VornSDKBundleBehaviour* VornSDKBundleBehaviour::instance() {
+    return _instance.get();
+}
+void VornSDKBundleBehaviour::ResetForTests() {
+    _instance = {};
+}
+
+void VornSDKBundleBehaviour::Awake() {
+    if (transform().parent() != nullptr) {
+        engine::Log::Error("VornSDKBundle prefab HAS to be at the ROOT level!");
+        return;
+    }
+    if (!SDKBundle::SDKSettings()) {
+        engine::Log::Error("Can't find VornSDKBundle Settings file.");
+        return;
+    }
+    if (_instance) {
+        world().Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    started_ = true;
+    gameObject().AddComponent<BundleCoDelegator>();
+    world().DontDestroyOnLoad(gameObject());
+    VornLog::Initialize(logLevel);
+    InitAnalytics();
+    InitAd();
+}
+
+void VornSDKBundleBehaviour::OnDestroy() {
+    if (_instance.get() == this) {
+        _instance = {};
+    }
+}
+
+void VornSDKBundleBehaviour::OnApplicationPause(bool paused) {
+    if (!paused && started_) {
+        AnalyticsManager::OnApplicationResume();
+    }
+}
+
+void VornSDKBundleBehaviour::InitAnalytics() {
+    AnalyticsManager::Initialize(*SDKBundle::SDKSettings(), true);
+    VornLog::Log(TAG, "Initializing Analytics");
+}
+
+void VornSDKBundleBehaviour::InitAd() {
+    if (SDKBundle::IsEnableAds()) {
+        AdManager::Instance().Init();
+    }
+    VornLog::Log(TAG, "Initializing Ad");
+}
+
+}  // namespace VornGames::Bundles::Internal

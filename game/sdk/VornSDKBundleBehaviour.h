@@ -1,0 +1,37 @@
+#pragma once
+// VornSDKBundleBehaviour: the SDK bundle's scene component ("VornSDKBundle" at the root of
+// the Main scene). When it wakes it loads the settings, starts the analytics service (events
+// tracked earlier are sent then, in order) and, when advertising is on, the ad manager and
+// its ad handler. A second copy destroys its own object.
+//
+// Misplaced (not at the root) or without settings, the bundle does not start: the error line
+// says why ("VornSDKBundle prefab HAS to be at the ROOT level!", "Can't find VornSDKBundle
+// Settings file.") and the game plays on without ads or analytics.
+
+#include "engine/core/Component.h"
+#include "game/sdk/VornLog.h"
+
+namespace VornGames::Bundles::Internal {
+
+class VornSDKBundleBehaviour : public engine::Component {
+public:
+    static constexpr const char* TAG = "VornSDKBundle";
+
+    VornLogLevel logLevel = VornLogLevel::DEBUG;
+
+    static VornSDKBundleBehaviour* instance();
+    bool started() const { return started_; }
+    static void ResetForTests();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void InitAnalytics();
+    void InitAd();
+    bool started_ = false;
+};
+
+}  // namespace VornGames::Bundles::Internal
