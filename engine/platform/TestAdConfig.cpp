@@ -104,6 +104,14 @@ bool TestAdConfig::Set(std::string_view key, std::string_view value, std::string
         Normalize();
         return true;
     }
+    if (key == "demo") {
+        if (value != "none" && value != "rewarded" && value != "interstitial" &&
+            value != "banner") {
+            return bad("none, rewarded, interstitial or banner");
+        }
+        demo = value == "none" ? std::string() : std::string(value);
+        return true;
+    }
     if (key == "seed") {
         unsigned parsed = 0;
         const auto* end = value.data() + value.size();
@@ -115,7 +123,7 @@ bool TestAdConfig::Set(std::string_view key, std::string_view value, std::string
         return true;
     }
     error = "ad: unknown setting \"" + std::string(key) +
-            "\" (latency, fill, length, interclose, init, fail, failshow, delivery, seed)";
+            "\" (latency, fill, length, interclose, init, fail, failshow, delivery, seed, demo)";
     return false;
 }
 

@@ -25,10 +25,14 @@ struct TestAdConfig {
     bool failShow = false;  // the next show fails (then the flag clears)
     Delivery delivery = Delivery::Thread;
     unsigned seed = 1;  // the fill draws: the same seed, the same fills
+    // QA and screenshots: the game shows an ad of this format as soon as one has loaded
+    // ("" none, or rewarded | interstitial | banner).
+    std::string demo;
 
     // Sets one value by name: latency, fill, length, interclose, init (seconds or 0..1),
     // fail (none | nofill | network | internal), failshow (0 | 1), delivery (thread | timer),
-    // seed. False, with `error` set, for an unknown key or a bad value (nothing changes).
+    // seed, demo (none | rewarded | interstitial | banner). False, with `error` set, for an unknown
+    // key or a bad value (nothing changes).
     bool Set(std::string_view key, std::string_view value, std::string& error);
     // "key=value" form of Set.
     bool SetPair(std::string_view pair, std::string& error);

@@ -106,6 +106,8 @@ void TestAdCreative::BuildScreen() {
     bar_ =
         &Panel(world_, "Bar", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {kBarWidth, 18}, {0, -130}, kBar);
     barRect_ = static_cast<RectTransform*>(&bar_->transform());
+    barRect_->SetPivot({0.0f, 0.5f});  // the bar empties towards its left end
+    barRect_->SetAnchoredPosition({-kBarWidth / 2, -130});
     hint_ = &Label(world_, "Hint", body, {400, 60}, {0, -200}, "", 22, kInk);
 
     Image& close = Panel(world_, "Close", canvas, {1, 1}, {1, 1}, {64, 64}, {-48, -48}, kClose);

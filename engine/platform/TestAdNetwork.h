@@ -44,6 +44,7 @@ public:
     // Live settings (main thread): the driver changes them between frames. A change of
     // delivery takes effect for the next network made.
     TestAdConfig& config() { return config_; }
+    const TestAdConfig& config() const { return config_; }
     void SetView(std::unique_ptr<TestAdView> view);
 
     // The full-screen ad on screen, or null.

@@ -18,6 +18,12 @@ constexpr const char* kInterstitial = "Interstitial";
 constexpr const char* kRewardedVideo = "RewardedVideo";
 constexpr const char* kBanner = "Banner";
 
+// The test network's QA setting: show this format as soon as it has loaded.
+bool Demo(const char* format) {
+    const engine::TestAdNetwork* test = engine::TestAdNetwork::Active();
+    return test != nullptr && test->config().demo == format;
+}
+
 }  // namespace
 
 void AdsHandler::Init() {
@@ -55,6 +61,9 @@ void AdsHandler::Init() {
                 Log::Info("【Ads network initialization complete");
                 LoadInterAD();
                 LoadRewardAD();
+                if (Demo("banner")) {
+                    ShowBanner();
+                }
             });
         }
     });
@@ -278,6 +287,9 @@ void AdsHandler::HandleInterLoaded() {
     interLoaded_ = true;
     OnInterLoadSucceedEvent.Raise();
     RemoveRequestFailTime(RequestType::Inter);
+    if (Demo("interstitial")) {
+        ShowInterstitialAD();
+    }
 }
 
 void AdsHandler::HandleInterFailedToLoad(const engine::AdError& error) {
@@ -308,6 +320,9 @@ void AdsHandler::HandleRewardedLoaded() {
     rewardLoaded_ = true;
     RemoveRequestFailTime(RequestType::Reward);
     OnRVLoadSucceedEvent.Raise();
+    if (Demo("rewarded")) {
+        ShowRewardAD();
+    }
 }
 
 void AdsHandler::HandleRewardedFailedToLoad(const engine::AdError& error) {
