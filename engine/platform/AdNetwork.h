@@ -75,6 +75,8 @@ public:
     virtual void Update(float unscaledSeconds) { (void)unscaledSeconds; }
     // A full-screen ad is on screen now.
     virtual bool IsShowingFullScreen() const { return false; }
+    // The back key (Esc on the desktop) while a full-screen ad shows: networks close it.
+    virtual void OnBackKey() {}
 
     // The network the game uses; null until one is installed.
     static AdNetwork* Current();

@@ -40,6 +40,7 @@ public:
     void OpenMediationTestSuite() override;
     void Update(float unscaledSeconds) override;
     bool IsShowingFullScreen() const override { return screen_.has_value(); }
+    void OnBackKey() override { CloseFullScreen(); }
 
     // Live settings (main thread): the driver changes them between frames. A change of
     // delivery takes effect for the next network made.

@@ -1,5 +1,7 @@
 #include "game/sdk/AdsHandler.h"
 
+#include "engine/core/Input.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/TestAdCreative.h"
@@ -136,6 +138,10 @@ void AdsHandler::InitEvent() {
 void AdsHandler::Update() {
     if (network_) {
         network_->Update(world().time().unscaledDeltaTime());
+        if (network_->IsShowingFullScreen() &&
+            world().input().GetKeyDown(engine::KeyCode::Escape)) {
+            network_->OnBackKey();  // leaving early: a rewarded ad then pays nothing
+        }
     }
     queue_->Drain();
     if (isInitSuccess_) {

@@ -5,6 +5,7 @@
 
 #include "engine/data/ComponentRegistry.h"
 #include "game/framework/GameServices.h"
+#include "game/framework/LocalSave.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/AnalyticsServiceWrapper.h"
 #include "game/sdk/BundleCoDelegator.h"
@@ -46,6 +47,8 @@ void Install(GameServices& services) {
         VornGames::Bundles::Internal::AnalyticsServiceWrapper::TrackDesignEvent(name);
     };
     services.showRate = [] { VornGames::RateMgr::ShowRate(); };
+    // A paid reward reaches the saved game at once, not at the end of the frame.
+    AdManager::SetRewardCommit([] { LocalSave::SaveNow(); });
     InstallRatePrompt(services);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/StoreRating.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsBackend.h"
 #include "game/framework/GameServices.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/AdsHandler.h"
@@ -73,7 +74,10 @@ TEST(AdManagerTest, ARewardIsPaidOnlyForAnAdWatchedToTheEnd) {
             case Outcome::ClosedEarly:
                 sdk.Seconds(14);  // a second short of the end
                 EXPECT_FALSE(sdk.network().PressClose()) << "no close button before the end";
-                EXPECT_TRUE(sdk.network().CloseFullScreen());
+                sdk.world().input().PushKeyDown(engine::KeyCode::Escape);  // the back key
+                sdk.Frames(1);
+                sdk.world().input().PushKeyUp(engine::KeyCode::Escape);
+                EXPECT_EQ(sdk.network().screen(), nullptr);
                 break;
             case Outcome::FailedToShow:
             case Outcome::NoFill:
@@ -108,7 +112,20 @@ TEST(AdManagerTest, TheRewardIsPaidAndCommittedInTheFrameItArrives) {
     // AdManager listens first (it subscribed at its start), pays, commits, then the rest hear.
     EXPECT_EQ(order, (std::vector<std::string>{"paid", "commit", "handler event"}));
     EXPECT_EQ(engine::Prefs::GetInt("SPIN_PAID"), 1);
-    AdManager::SetRewardCommit(nullptr);
+}
+
+TEST(AdManagerTest, APaidRewardIsInTheSavedGameBeforeTheAdCloses) {
+    SdkTestWorld sdk;  // the game's own commit: LocalSave::SaveNow
+    sdk.StartAds();
+    bool paid = false;
+    GameServices::Get().showRewardAD(ADType::Offline, [&] {
+        paid = true;
+        engine::Prefs::SetInt("OFFLINE_BONUS_PAID", 1);
+    });
+    ASSERT_TRUE(sdk.Until([&] { return paid; }, 20));
+    // This test world commits no frames: only the reward's own commit can have stored it.
+    EXPECT_EQ(engine::Prefs::Backend().GetInt("OFFLINE_BONUS_PAID"), std::optional<int>(1));
+    EXPECT_NE(sdk.network().screen(), nullptr);
 }
 
 TEST(AdManagerTest, ARequestWhileNothingIsLoadedChangesNothing) {

@@ -1,0 +1,146 @@
+// `harborworks events` after scripted sessions of the real executable: every analytics event
+// the session called for is in the queue, in order, with its session, sequence and time; the
+// queue survives a killed process and empties only with --clear.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "DriverProcess.h"
+
+namespace {
+
+using drivertest::RunDriver;
+using drivertest::TempFolder;
+using nlohmann::json;
+
+constexpr std::int64_t kClock = 1'800'000'000;
+
+struct Export {
+    int exitCode = -1;
+    std::vector<json> lines;
+};
+
+Export RunEvents(const std::filesystem::path& prefs, bool clear) {
+    const std::string command = std::string(HW_HARBORWORKS) + " events --prefs \"" +
+                                prefs.string() + "\"" + (clear ? " --clear" : "") + " 2>&1";
+    Export result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::string text;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        text = buffer;
+        result.lines.push_back(json::parse(text, nullptr, false));
+    }
+    result.exitCode = pclose(pipe);
+    return result;
+}
+
+std::vector<std::string> Field(const Export& out, const char* kind, const char* field) {
+    std::vector<std::string> values;
+    for (const json& line : out.lines) {
+        if (line.value("kind", "") == kind) {
+            values.push_back(line.value(field, ""));
+        }
+    }
+    return values;
+}
+
+// True when `needles` appear in `haystack` in this order (other entries may come between).
+bool InOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
+    size_t at = 0;
+    for (const std::string& value : haystack) {
+        if (at < needles.size() && value == needles[at]) {
+            ++at;
+        }
+    }
+    return at == needles.size();
+}
+
+TEST(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
+    TempFolder folder;
+    const auto prefs = folder.path() / "save.sqlite3";
+    const auto run = RunDriver(
+        "unlock 1\n"
+        "wait 62\n"      // a played minute with income
+        "reward coin\n"  // the flying cash reward's advertisement...
+        "ad watch\n"     // ...watched to its end
+        "ad wait reward\n"
+        "spin\n"
+        "ad close\n"  // left early: no reward
+        "ad wait reward\n"
+        "ad failshow 1\n"
+        "reward boost\n"  // the network cannot present it
+        "wait 2\n"
+        "away 120\n"  // the offline window
+        "dump\n",
+        prefs, kClock);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    EXPECT_EQ(run.dumps[0]["ads"]["screen"], "none");
+
+    const Export out = RunEvents(prefs, false);
+    ASSERT_EQ(out.exitCode, 0);
+    ASSERT_FALSE(out.lines.empty());
+    EXPECT_EQ(Field(out, "design", "id"),
+              (std::vector<std::string>{
+                  "minute:minute0000", "FactoryUnlock:0001", "FloorUnlock:0001",
+                  "minute:minute0001", "ad_FlyCoin_BtnDisplay", "ad_FlyCoin_Reward_Showed",
+                  "ad_FlyCoin_Reward_Done", "ad_Spin_Reward_BtnDisplay", "ad_Spin_Reward_Showed",
+                  "ad_FlyBoost_BtnDisplay", "ad_FlyBoost_Reward_Showed",
+                  "ad_FlyBoost_Reward_Showed_Failed", "ad_Offline_BtnDisplay"}));
+    const auto placements = Field(out, "ad", "placement");
+    EXPECT_TRUE(InOrder(
+        placements, {"ad_Total_Interstitial_Request", "ad_Total_Reward_Request",
+                     "ad_Total_Interstitial_Loaded", "ad_Total_Reward_Loaded",
+                     // the cash reward, watched
+                     "ad_Total_Reward_Showed", "ad_Total_Reward_Displayed",
+                     "ad_Total_Reward_Closed", "ad_Total_Reward_Request", "ad_Total_Reward_Loaded",
+                     // the spin, closed early
+                     "ad_Total_Reward_Showed", "ad_Total_Reward_Closed", "ad_Total_Reward_Request",
+                     "ad_Total_Reward_Loaded",
+                     // the boost, failed to show: the network's message is the placement
+                     "Internal error: the ad could not be presented.", "ad_Total_Reward_Request"}));
+    EXPECT_EQ(std::count(placements.begin(), placements.end(), "ad_Total_Reward_Displayed"), 1)
+        << "only the watched advertisement paid";
+    std::int64_t seq = 0, time = 0;
+    for (const json& line : out.lines) {
+        EXPECT_EQ(line["session"], 1);
+        EXPECT_EQ(line["seq"].get<std::int64_t>(), ++seq);
+        EXPECT_GE(line["time"].get<std::int64_t>(), time);
+        time = line["time"].get<std::int64_t>();
+        EXPECT_GE(time, kClock * 1000);
+        EXPECT_FALSE(line.contains("queued")) << "the service started before any event";
+    }
+
+    // Exported with --clear: printed once more, then gone.
+    const Export cleared = RunEvents(prefs, true);
+    EXPECT_EQ(cleared.lines.size(), out.lines.size());
+    EXPECT_TRUE(RunEvents(prefs, false).lines.empty());
+}
+
+TEST(EventsExport, AKilledSessionKeepsItsEventsAndTheNextLaunchIsANewSession) {
+    TempFolder folder;
+    const auto prefs = folder.path() / "save.sqlite3";
+    ASSERT_EQ(RunDriver("unlock 1\nwait 5\ncrash\n", prefs, kClock).exitCode, 0);
+    const Export first = RunEvents(prefs, false);
+    EXPECT_TRUE(InOrder(Field(first, "design", "id"), {"FactoryUnlock:0001", "FloorUnlock:0001"}));
+    ASSERT_EQ(RunDriver("dump\n", prefs, kClock + 100).exitCode, 0);
+    const Export both = RunEvents(prefs, false);
+    ASSERT_GT(both.lines.size(), first.lines.size());
+    EXPECT_EQ(both.lines.front()["session"], 1);
+    EXPECT_EQ(both.lines.back()["session"], 2);
+    EXPECT_EQ(both.lines[first.lines.size()]["seq"], 1);
+}
+
+TEST(EventsExport, AStoreWithoutEventsPrintsNothing) {
+    TempFolder folder;
+    const Export out = RunEvents(folder.path() / "never.sqlite3", true);
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_TRUE(out.lines.empty());
+}
+
+}  // namespace
