@@ -309,13 +309,15 @@ std::string PlayerControls::Shop(int itemID) {
     return "shop item " + Name(itemID) + ": its condition does not hold";
 }
 
-std::string PlayerControls::Spin() {
+std::string PlayerControls::Spin(const std::function<void()>& windowOpening) {
     if (!HasIncome()) {
         return "the spin button is hidden: nothing earns yet";
     }
     GameServices& services = GameServices::Get();
-    services.openWindow("SpinWindow");
-    services.designEvent("ad_Spin_Reward_BtnDisplay");
+    services.openWindow("SpinWindow");  // the window records its own opening event
+    if (windowOpening) {
+        windowOpening();
+    }
     return ShowRewardAD(ADType::Spin, [] {
         SpinMgr& spin = SpinMgr::Instance();
         const int index = spin.GetSpinIndex();
@@ -326,7 +328,7 @@ std::string PlayerControls::Spin() {
     });
 }
 
-std::string PlayerControls::Reward(FlyRewardType type) {
+std::string PlayerControls::Reward(FlyRewardType type, const std::function<void()>& windowOpening) {
     const FactoryMgr& factories = FactoryMgr::Instance();
     if (type == FlyRewardType::AutoCollect && factories.autoCollect) {
         return "no auto-collect reward flies while auto-collect runs";
@@ -353,8 +355,13 @@ std::string PlayerControls::Reward(FlyRewardType type) {
             break;
     }
     GameServices& services = GameServices::Get();
-    services.openWindow("FlyRewardWindow");
-    services.designEvent("ad_" + std::string(EnumName(placement)) + "_BtnDisplay");
+    // A window left open by an earlier reward is closed first, as the player would; the
+    // window of the new kind records its own opening event (ad_FlyCoin_BtnDisplay, ...).
+    services.closeWindow("FlyRewardWindow");
+    services.openFlyRewardWindow(static_cast<int>(type), reward);
+    if (windowOpening) {
+        windowOpening();
+    }
     return ShowRewardAD(placement, [type, reward] {
         switch (type) {
             case FlyRewardType::Coin:

@@ -10,6 +10,7 @@
 // (sounds, slides, flying coins) is left out; a window a control lives in is asked to open
 // first, so observers of the window slot see it, and is closed again afterwards.
 
+#include <functional>
 #include <string>
 
 class FactoryInfo;
@@ -43,8 +44,10 @@ public:
     std::string LevelCeo(int index);
     std::string Claim(int slot);
     std::string Shop(int itemID);
-    std::string Spin();
-    std::string Reward(FlyRewardType type);
+    // `windowOpening` runs between asking for the window and pressing its advertisement
+    // button (the driver lets the window's opening play there).
+    std::string Spin(const std::function<void()>& windowOpening = {});
+    std::string Reward(FlyRewardType type, const std::function<void()>& windowOpening = {});
     // Cheats of the QA build: the wallet grows without counting as earned.
     void GiveGold(double amount);
     void GiveDiamond(double amount);
