@@ -43,6 +43,7 @@ void PlayWindowTestEnv::SetUp() {
     GameServices& slots = GameServices::Get();
     slots.designEvent = [this](const std::string& name) { designEvents.push_back(name); };
     slots.showInterstitialAD = [this] { ++interstitials; };
+    slots.isRewardADReady = [] { return true; };  // the game's own slot needs a loaded ad
     slots.showRewardAD = [this](ADType, std::function<void()> done) {
         ++rewardAds;
         if (done) {
