@@ -65,9 +65,10 @@ TEST(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     const auto prefs = folder.path() / "save.sqlite3";
     const auto run = RunDriver(
         "unlock 1\n"
-        "wait 62\n"      // a played minute with income
-        "reward coin\n"  // the flying cash reward's advertisement...
-        "ad watch\n"     // ...watched to its end
+        "wait 62\n"                            // a played minute with income
+        "press NewProductWindow Root/btnOK\n"  // the first floor's product was shown
+        "reward coin\n"                        // the flying cash reward's advertisement...
+        "ad watch\n"                           // ...watched to its end
         "ad wait reward\n"
         "spin\n"
         "ad close\n"  // left early: no reward

@@ -141,8 +141,10 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     EXPECT_EQ(f["diamond"].get<double>(), reachThree->RewardValue);
     EXPECT_EQ(f["missions"][0]["dataId"], 3) << "the next idle scripted mission";
     EXPECT_EQ(f["missions"][0]["target"], RefMission::cacheMap.Find(3)->Condition);
-    EXPECT_EQ(f["windows"],
-              json({"NewProductWindow", "NewProductWindow", "MissionWindow", "CEOWindow"}));
+    // Floor 2's new-product window popped in while the advertisement played (dump E); floor
+    // 3's after it.
+    EXPECT_EQ(e["windows"], json({"NewProductWindow"}));
+    EXPECT_EQ(f["windows"], json({"NewProductWindow", "MissionWindow", "CEOWindow"}));
     EXPECT_EQ(f["hireCount"], 1);
     EXPECT_EQ(f["hireCost"], 20);
     EXPECT_EQ(f["ceos"][0]["lv"], 1);
@@ -164,8 +166,11 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     EXPECT_EQ(g["windows"], json({"OfflineWindow"}));
     EXPECT_EQ(g["events"], json({"ad_Offline_BtnDisplay"}));
 
-    // H: collected into the wallet, rounded to a whole number.
-    EXPECT_EQ(h["gold"].get<double>(), std::nearbyint(f["gold"].get<double>() + before + offline));
+    // H: collected into the wallet, rounded to a whole number: the coin of G, and what the
+    // floors made while the offline window closed (well under 3 s of income).
+    const double atG = f["gold"].get<double>() + before + offline;
+    EXPECT_GE(h["gold"].get<double>(), std::nearbyint(atG));
+    EXPECT_LE(h["gold"].get<double>(), std::nearbyint(atG + 3.0 * threeFloors));
     EXPECT_EQ(h["factories"][0]["coin"], 0);
 }
 
