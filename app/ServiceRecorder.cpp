@@ -10,7 +10,6 @@ struct ServiceRecorder::Saved {
     decltype(GameServices::showTip) showTip;
     decltype(GameServices::openWindow) openWindow;
     decltype(GameServices::designEvent) designEvent;
-    decltype(GameServices::showRewardAD) showRewardAD;
 };
 
 ServiceRecorder::ServiceRecorder() = default;
@@ -24,8 +23,7 @@ void ServiceRecorder::Attach() {
         return;
     }
     GameServices& slots = GameServices::Get();
-    saved_ = std::make_unique<Saved>(
-        Saved{slots.showTip, slots.openWindow, slots.designEvent, slots.showRewardAD});
+    saved_ = std::make_unique<Saved>(Saved{slots.showTip, slots.openWindow, slots.designEvent});
     slots.showTip = [this, inner = saved_->showTip](const std::string& text) {
         record_.tips.push_back(text);
         inner(text);
@@ -38,17 +36,6 @@ void ServiceRecorder::Attach() {
         record_.events.push_back(name);
         inner(name);
     };
-    // The driver's advertisements are always ready and always watched to the end, at once: the
-    // ad manager's two design events, then the reward.
-    slots.showRewardAD = [](ADType placement, std::function<void()> done) {
-        GameServices& services = GameServices::Get();
-        const std::string prefix = "ad_" + std::string(EnumName(placement));
-        services.designEvent(prefix + "_Reward_Showed");
-        services.designEvent(prefix + "_Reward_Done");
-        if (done) {
-            done();
-        }
-    };
     attached_ = true;
 }
 
@@ -60,7 +47,6 @@ void ServiceRecorder::Detach() {
     slots.showTip = std::move(saved_->showTip);
     slots.openWindow = std::move(saved_->openWindow);
     slots.designEvent = std::move(saved_->designEvent);
-    slots.showRewardAD = std::move(saved_->showRewardAD);
     saved_.reset();
     attached_ = false;
 }
