@@ -6,7 +6,9 @@
 // of every factory it can page to (paging there to press it); it waits for that step rather
 // than buying a worse one. It enters the next world as soon as the portal allows. The
 // greedy-ads player also takes every rewarded offer: the flying reward each minute, a spin
-// each minute and the advertisement skip of every build timer.
+// each minute and the advertisement skip of every build timer. Each advertisement is the test
+// network's: it covers the game until watched to its end, and the simulator counts that time
+// as play (the bot does nothing meanwhile).
 //
 // It presses the game's own controls (app::PlayerControls), so every check of the game holds.
 

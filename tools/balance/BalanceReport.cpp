@@ -72,7 +72,8 @@ std::string BalanceReport::Markdown(const BalanceResult& r, const std::string& s
        << FormatDuration(r.longestBetweenPurchasesEndsAt) << ").\n";
     md << "Purchases " << r.purchases << ", CEO hires and levels " << r.ceoSteps
        << ", missions claimed " << r.missionsClaimed << ", advertisements watched " << r.adsWatched
-       << ".\n\n";
+       << " (" << r.adsWatched / std::max(r.playedSeconds / 3600.0, 1e-6) << " per hour of play, "
+       << FormatDuration(r.adSeconds) << " of the play time spent watching them).\n\n";
 
     md << "## Worlds\n\n| world | factories | entered | complete |\n|---|---|---|---|\n";
     for (const auto& [id, range] : r.worlds) {

@@ -8,6 +8,7 @@
 #include "app/HeadlessSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/TestAdNetwork.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/model/CurrencyMgr.h"
@@ -99,6 +100,15 @@ BalanceResult Simulate(const BalanceSettings& settings) {
     std::int64_t purchasesBefore = 0;
     for (std::int64_t t = 0; t < seconds; ++t) {
         const double now = static_cast<double>(t);
+        // A full-screen advertisement covers the game: the player watches it to its end and
+        // closes it; those seconds are play time, not free time.
+        if (auto* ads = engine::TestAdNetwork::Active(); ads != nullptr && ads->screen()) {
+            if (!ads->PressClose()) {
+                result.adSeconds += 1.0;
+            }
+            session.RunFrames(settings.fps);
+            continue;
+        }
         bot.Step(now);
         // After collecting and before spending: was there anything the player could buy?
         noStepRun = bot.couldAfford ? 0.0 : noStepRun + 1.0;

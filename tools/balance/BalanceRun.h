@@ -49,6 +49,8 @@ struct BalanceResult {
     double longestBetweenPurchases = 0.0;
     double longestBetweenPurchasesEndsAt = 0.0;
     std::int64_t purchases = 0, ceoSteps = 0, missionsClaimed = 0, adsWatched = 0;
+    // Play seconds spent watching full-screen advertisements (counted in playedSeconds).
+    double adSeconds = 0.0;
     std::vector<Sample> samples;  // one a minute
     double wallSeconds = 0.0;     // how long the simulation took
 };
