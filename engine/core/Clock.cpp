@@ -1,5 +1,7 @@
 #include "engine/core/Clock.h"
 
+#include <time.h>
+
 #include <chrono>
 
 namespace engine {
@@ -13,6 +15,23 @@ ClockSource*& Installed() {
 std::int64_t SystemClock::NowUtcMilliseconds() const {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t ClockSource::LocalOffsetSeconds(std::int64_t utcSeconds) const {
+    const auto t = static_cast<time_t>(utcSeconds);
+    tm local{};
+    if (localtime_r(&t, &local) == nullptr) {
+        return 0;  // outside what the C library can convert: UTC
+    }
+    return local.tm_gmtoff;
+}
+
+std::int64_t Clock::NowLocalMilliseconds() {
+    static const SystemClock system;
+    const ClockSource* source = Installed() != nullptr ? Installed() : &system;
+    const std::int64_t utc = source->NowUtcMilliseconds();
+    const std::int64_t seconds = utc >= 0 ? utc / 1000 : (utc - 999) / 1000;
+    return utc + source->LocalOffsetSeconds(seconds) * 1000;
 }
 
 std::int64_t Clock::NowUtcMilliseconds() {

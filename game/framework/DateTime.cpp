@@ -98,7 +98,7 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
 }
 
 DateTime DateTime::Now() {
-    return FromUnixSeconds(FloorDiv(engine::Clock::NowUtcMilliseconds(), 1000));
+    return FromUnixSeconds(FloorDiv(engine::Clock::NowLocalMilliseconds(), 1000));
 }
 
 DateTime DateTime::Today() {

@@ -1,10 +1,11 @@
 #pragma once
-// DateTime: a civil (proleptic Gregorian) date and time of day, in UTC, with the game's
-// "en-US" text form "M/d/yyyy h:mm:ss tt" ("12/22/2026 12:00:00 AM").
+// DateTime: a civil (proleptic Gregorian) date and time of day, with the game's "en-US" text
+// form "M/d/yyyy h:mm:ss tt" ("12/22/2026 12:00:00 AM").
 //
-// The game keeps calendar days (sign-in, play-day counting) as the text of the day's
-// midnight. Days are counted in UTC from engine::Clock, so a player crossing time zones does
-// not gain or lose a day and tests can move the clock freely.
+// The game keeps calendar days (sign-in, play-day counting) as the text of the day's local
+// midnight: Now, Today and Yesterday read the player's local time (engine::Clock's zone), so
+// a day changes at midnight where the player is (in Tokyo not at 09:00), and tests can move
+// the clock and the zone freely. FromUnixSeconds and ToUnixSeconds convert without a zone.
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +23,7 @@ struct DateTime {
     // ---- construction
     static DateTime FromUnixSeconds(std::int64_t seconds);
     static DateTime Midnight(int year, int month, int day) { return {year, month, day}; }
-    // Now, today's midnight and yesterday's midnight, from engine::Clock (UTC).
+    // Now, today's midnight and yesterday's midnight, local time, from engine::Clock.
     static DateTime Now();
     static DateTime Today();
     static DateTime Yesterday();

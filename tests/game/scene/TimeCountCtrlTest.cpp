@@ -82,6 +82,27 @@ TEST_F(TimeCountCtrlTest, PlayAcrossMidnightStartsANewDayAtTheNextMinute) {
     EXPECT_EQ(services.designEvents.size(), events);  // no minute events from day 2
 }
 
+// The day used to change at UTC midnight: 09:00 for a player in Tokyo.
+TEST_F(TimeCountCtrlTest, InTokyoTheDayChangesAtLocalMidnightNotAtNineInTheMorning) {
+    clock.SetLocalOffsetSeconds(9 * 3600);
+    // 08:59:30 in Tokyo (23:59:30 UTC): not a new day there.
+    clock.Set(
+        (DateTime::Midnight(2027, 1, 15).ToUnixSeconds() + 9 * 3600 - 30 - 9 * 3600 + 24 * 3600) *
+        1000);
+    SetFloorLv(1, 1);
+    counter().Init();
+    EXPECT_EQ(counter().CountDay(), 1);
+    PlaySeconds(60);  // past UTC midnight
+    EXPECT_EQ(counter().CountDay(), 1);
+    EXPECT_EQ(counter().CountMinute(), 1);
+    // 23:59:30 in Tokyo, then a minute of play across the local midnight.
+    clock.Set((DateTime::Midnight(2027, 1, 16).ToUnixSeconds() + 24 * 3600 - 30 - 9 * 3600) * 1000);
+    PlaySeconds(60);
+    EXPECT_EQ(counter().CountDay(), 2);
+    EXPECT_EQ(counter().CountMinute(), 0);
+    EXPECT_EQ(counter().LastCountDate(), "1/17/2027 12:00:00 AM");
+}
+
 TEST_F(TimeCountCtrlTest, MinutesPastAHundredAreCountedButNotReported) {
     engine::Prefs::SetString("LastCountDate", DateTime::Today().ToText());
     engine::Prefs::SetInt("CountDay", 1);
