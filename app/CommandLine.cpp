@@ -88,6 +88,7 @@ std::string UsageText() {
            "  --clock UNIX_S   wall clock at the first frame (default: now)\n"
            "  --seed N         random seed (default: the engine's)\n"
            "  --script FILE    play a command script (- reads standard input)\n"
+           "  --commit-log F   after each commit of the saved game, a line with its fingerprint\n"
            "\n"
            "balance options:\n"
            "  --hours H        hours of play to simulate (default 80)\n"
@@ -203,6 +204,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--script" && !balance) {
             if (!value(options.script) || options.script.empty()) {
                 return {std::nullopt, "--script needs a file (or - for standard input)"};
+            }
+        } else if (arg == "--commit-log" && headless) {
+            if (!value(options.commitLog) || options.commitLog.empty()) {
+                return {std::nullopt, "--commit-log needs a file"};
             }
         } else if (arg == "--hours" && balance) {
             if (!value(v) || !ParsePositive(v, options.hours)) {

@@ -41,6 +41,7 @@ struct Options {
     std::string script;                      // command script ("-": standard input); empty: none
     std::optional<std::int64_t> clockStart;  // wall clock at the first frame, Unix seconds
     std::optional<std::uint64_t> seed;       // the engine's random seed
+    std::string commitLog;  // a line per commit of the saved game (crash tests); empty: none
     // balance simulator
     double hours = 80.0;            // simulated hours of play
     std::string policy = "greedy";  // greedy | greedy-ads

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/CommitLog.h"
 #include "engine/gfx/GlRenderer.h"
 #include "engine/gfx/NullRenderer.h"
 #include "engine/gfx/RenderSystem.h"
@@ -77,6 +78,7 @@ void HeadlessSession::RunFrames(std::int64_t frames) {
             window_->SwapBuffers();
         }
         ++frames_;
+        CommitLog::Boundary();
     }
     SyncClock();
 }
@@ -130,14 +132,17 @@ void HeadlessSession::JumpClock(std::int64_t milliseconds) {
 void HeadlessSession::Away(std::int64_t milliseconds) {
     world_.SendApplicationFocus(false);
     engine::Prefs::Commit();  // what every component wrote on leaving, as a phone would keep
+    CommitLog::Boundary();
     JumpClock(milliseconds);
     world_.SendApplicationFocus(true);
     engine::Prefs::Commit();
+    CommitLog::Boundary();
 }
 
 void HeadlessSession::Quit() {
     world_.SendApplicationQuit();
     engine::Prefs::Commit();
+    CommitLog::Boundary();
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "app/AdControls.h"
+#include "app/CommitLog.h"
 #include "app/DumpWriter.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
@@ -280,6 +281,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             return {0, true};
         }
         const std::string why = Play(command, session, controls, windows, scene, recorder, out_);
+        CommitLog::Boundary();  // the command is a whole player action
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';
         }

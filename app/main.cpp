@@ -8,6 +8,7 @@
 #include "app/AnalyticsSetup.h"
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
+#include "app/CommitLog.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsSetup.h"
 #include "app/WindowRun.h"
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     }
     app::InstallPrefs(options.prefsFile);
     app::InstallAnalytics(options.prefsFile);
+    if (!options.commitLog.empty() && !app::CommitLog::Start(options.commitLog)) {
+        std::fprintf(stderr, "harborworks: cannot write the commit log %s\n",
+                     options.commitLog.c_str());
+        return 2;
+    }
 
     if (options.mode == app::Options::Mode::Headless) {
         return app::RunHeadless(options);

@@ -343,7 +343,7 @@ std::optional<std::string> SqlitePrefs::GetString(std::string_view key) const {
     return std::nullopt;
 }
 
-std::uint64_t SqlitePrefs::Digest() const {
+std::uint64_t SqlitePrefs::Digest(const std::function<bool(std::string_view key)>& include) const {
     if (digest_ == nullptr) {
         sqlite3_prepare_v2(db_, kEveryRow, -1, &digest_, nullptr);
     }
@@ -353,6 +353,13 @@ std::uint64_t SqlitePrefs::Digest() const {
     }
     StatementReset reset(digest_);
     while (sqlite3_step(digest_) == SQLITE_ROW) {
+        if (include) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(digest_, 0));
+            const int size = sqlite3_column_bytes(digest_, 0);
+            if (!include(std::string_view(key != nullptr ? key : "", static_cast<size_t>(size)))) {
+                continue;
+            }
+        }
         for (int column = 0; column < 3; ++column) {
             const int type = sqlite3_column_type(digest_, column);  // before any conversion
             const auto* bytes = sqlite3_column_blob(digest_, column);

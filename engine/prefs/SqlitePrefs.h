@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "engine/prefs/PrefsBackend.h"
 
@@ -47,9 +48,10 @@ public:
     // PrefsError naming the cause: read-only, lock held, disk full, I/O error.
     void Commit(const PrefsBatch& batch) override;
 
-    // A fingerprint of every row (key, kind, value) in key order: two stores with the same
-    // contents give the same number. The crash tests compare stores with it.
-    std::uint64_t Digest() const;
+    // A fingerprint of the rows (key, kind, value) in key order, of every key or of those
+    // `include` accepts: two stores with the same contents give the same number. The crash
+    // tests compare stores with it.
+    std::uint64_t Digest(const std::function<bool(std::string_view key)>& include = {}) const;
 
 private:
     void Open(const Options& options);

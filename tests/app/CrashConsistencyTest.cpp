@@ -1,0 +1,195 @@
+// The real executable killed with SIGKILL at random moments of a scripted session that buys,
+// upgrades, hires, collects, claims and leaves: after every kill the store must open, hold a
+// state the complete run passed through (nothing paid and not applied, nothing applied and
+// not paid), and lack at most the last frame's work. The game restarts on it and plays.
+//
+// HW_CRASH_KILLS sets the number of kills (default 24; `./dev soak N` runs N), HW_CRASH_SEED
+// the random moments (default: a fresh seed, printed so a failure can be replayed).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DriverProcess.h"
+#include "app/CommitLog.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/SqlitePrefs.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::int64_t kClock = 1800000000;
+constexpr int kRounds = 100;
+
+// Rounds of play: every kind of paid action and reward, frames between them, a few absences.
+std::string Session() {
+    std::ostringstream s;
+    s << "give gold 1000000000000000000\ngive diamond 1000000\n";
+    for (int round = 0; round < kRounds; ++round) {
+        s << "unlock 1\nframes 1\nupgrade 1\nupgrade 1\nupgrade 2\ncollect\nhire\n"
+             "ceo 1\nceo 2\nceo 3\nclaim 0\nclaim 1\nclaim 2\nskip 1 diamond\nunlock 1\n"
+             "upgrade 3\nshop "
+          << 1 + round % 3 << "\nframes 1\ntap 1\ncollect\nreward coin\nframes 1\n";
+        if (round % 10 == 4) {
+            s << "reward autocollect\nwait 2\naway 30\n";
+        }
+        if (round % 10 == 9) {
+            s << "reward boost\nwait 1\nnext\nunlock 2\nupgrade 11\nprev\n";
+        }
+    }
+    return s.str();
+}
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() == 16) {  // a line cut by the kill is not a commit
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Starts the game headless on the session; its output goes to files in the folder.
+pid_t Launch(const fs::path& folder, const std::string& name, const fs::path& script) {
+    const std::vector<std::string> args = {HW_HARBORWORKS, "headless",
+                                           "--assets",     HW_SOURCE_ASSETS_DIR,
+                                           "--prefs",      (folder / (name + ".db")).string(),
+                                           "--clock",      std::to_string(kClock),
+                                           "--seed",       "7",
+                                           "--commit-log", (folder / (name + ".log")).string(),
+                                           "--script",     script.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string out = (folder / (name + ".out")).string();
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    return rc == 0 ? pid : -1;
+}
+
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
+}
+
+TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
+    const int kills = EnvInt("HW_CRASH_KILLS", 24);
+    const auto seed = static_cast<std::uint32_t>(
+        EnvInt("HW_CRASH_SEED", 0) != 0 ? EnvInt("HW_CRASH_SEED", 0) : std::random_device{}());
+    drivertest::TempFolder folder;
+    const fs::path script = folder.path() / "session.txt";
+    std::ofstream(script) << Session();
+
+    // How long the start-up takes: kills are spread over the session after it.
+    const fs::path empty = folder.path() / "empty.txt";
+    std::ofstream(empty) << "\n";
+    int status = 0;
+    auto start = Clock::now();
+    waitpid(Launch(folder.path(), "boot", empty), &status, 0);
+    const double bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // The complete run: every state it passed through, in order.
+    start = Clock::now();
+    const pid_t reference = Launch(folder.path(), "reference", script);
+    ASSERT_GT(reference, 0);
+    waitpid(reference, &status, 0);
+    const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the complete run failed";
+    const std::vector<std::string> states = ReadLines(folder.path() / "reference.log");
+    ASSERT_GE(states.size(), 50u) << "the session commits too little to test anything";
+
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> moment(bootSeconds * 0.8, wallSeconds * 1.02);
+    int inconsistent = 0;
+    int notAPrefix = 0;
+    int beforeFirstCommit = 0;
+    int afterLastCommit = 0;
+    int oneCommitLostUnlogged = 0;
+    int restartsFailed = 0;
+    for (int k = 0; k < kills; ++k) {
+        const std::string name = "kill" + std::to_string(k);
+        const fs::path db = folder.path() / (name + ".db");
+        const pid_t pid = Launch(folder.path(), name, script);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+
+        // What the killed run had committed, by its own log: the same states, in order.
+        const std::vector<std::string> logged = ReadLines(folder.path() / (name + ".log"));
+        bool prefix = logged.size() <= states.size();
+        for (size_t i = 0; prefix && i < logged.size(); ++i) {
+            prefix = logged[i] == states[i];
+        }
+        if (!prefix) {
+            ++notAPrefix;
+            ADD_FAILURE() << name << ": the killed run committed states the complete run did not";
+            continue;
+        }
+
+        // The store as a restart finds it: the last logged state, or the next one when the
+        // kill fell between a commit and its log line. Nothing else.
+        std::string found;
+        {
+            engine::LogCapture quiet;
+            engine::SqlitePrefs store(db);
+            found = app::CommitLog::Hex(app::CommitLog::ProgressDigest(store));
+        }
+        const size_t n = logged.size();
+        const bool last = n > 0 ? found == logged[n - 1] : found == states[0];
+        const bool next = n < states.size() && found == states[n];
+        if (!last && !next) {
+            ++inconsistent;
+            ADD_FAILURE() << name << ": the store holds a state the complete run never committed"
+                          << " (after " << n << " of " << states.size() << " commits)";
+        }
+        beforeFirstCommit += n <= 1 && last ? 1 : 0;
+        afterLastCommit += n == states.size() ? 1 : 0;
+        oneCommitLostUnlogged += next && !last ? 1 : 0;
+
+        // The game starts on it and plays on.
+        const drivertest::DriverRun restart =
+            drivertest::RunDriver("wait 1\ncollect\ndump\n", db, kClock + 3600);
+        if (restart.exitCode != 0 || restart.dumps.size() != 1) {
+            ++restartsFailed;
+            ADD_FAILURE() << name << ": the restart failed: " << restart.errors;
+        }
+    }
+    std::printf(
+        "crash consistency: seed %u, %d kills over a %.2f s run (start-up %.2f s) passing "
+        "through %zu states: %d "
+        "inconsistent, %d not a prefix, %d restarts failed; %d before the first commit, %d after "
+        "the last, %d with the last commit in the store but not yet logged\n",
+        seed, kills, wallSeconds, bootSeconds, states.size(), inconsistent, notAPrefix,
+        restartsFailed, beforeFirstCommit, afterLastCommit, oneCommitLostUnlogged);
+    EXPECT_EQ(inconsistent, 0);
+}
+
+}  // namespace
