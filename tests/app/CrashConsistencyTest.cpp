@@ -37,22 +37,28 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kClock = 1800000000;
-constexpr int kRounds = 100;
+constexpr int kRounds = 150;
 
 // Rounds of play: every kind of paid action and reward, frames between them, a few absences.
+// Actions in the windows (hire, CEO levels, missions, shop, rewards) take turns, being the
+// slow ones to play.
 std::string Session() {
+    static const char* const kWindowActions[] = {"hire",           "ceo 1",  "claim 0", "shop 1",
+                                                 "reward coin",    "ceo 2",  "claim 1", "shop 2",
+                                                 "skip 1 diamond", "claim 2"};
     std::ostringstream s;
     s << "give gold 1000000000000000000\ngive diamond 1000000\n";
     for (int round = 0; round < kRounds; ++round) {
-        s << "unlock 1\nframes 1\nupgrade 1\nupgrade 1\nupgrade 2\ncollect\nhire\n"
-             "ceo 1\nceo 2\nceo 3\nclaim 0\nclaim 1\nclaim 2\nskip 1 diamond\nunlock 1\n"
-             "upgrade 3\nshop "
-          << 1 + round % 3 << "\nframes 1\ntap 1\ncollect\nreward coin\nframes 1\n";
-        if (round % 10 == 4) {
-            s << "reward autocollect\nwait 2\naway 30\n";
+        s << "unlock 1\nframes 1\nupgrade 1\nupgrade 2\ncollect\nupgrade 3\nupgrade 4\n"
+             "collect\nupgrade 5\nupgrade 6\nframes 1\ntap 1\ncollect\n";
+        if (round % 3 == 0) {
+            s << kWindowActions[round / 3 % 10] << "\n";
         }
-        if (round % 10 == 9) {
-            s << "reward boost\nwait 1\nnext\nunlock 2\nupgrade 11\nprev\n";
+        if (round % 40 == 14) {
+            s << "reward autocollect\nwait 1\naway 30\n";
+        }
+        if (round % 40 == 29) {
+            s << "reward boost\nnext\nunlock 2\nupgrade 11\nprev\n";
         }
     }
     return s.str();
