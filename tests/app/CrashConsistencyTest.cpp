@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +38,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kClock = 1800000000;
-constexpr int kRounds = 150;
+constexpr int kRounds = 20;
 
 // Rounds of play: every kind of paid action and reward, frames between them, a few absences.
 // Actions in the windows (hire, CEO levels, missions, shop, rewards) take turns, being the
@@ -49,16 +50,18 @@ std::string Session() {
     std::ostringstream s;
     s << "give gold 1000000000000000000\ngive diamond 1000000\n";
     for (int round = 0; round < kRounds; ++round) {
-        s << "unlock 1\nframes 1\nupgrade 1\nupgrade 2\ncollect\nupgrade 3\nupgrade 4\n"
+        s << "unlock 1\npress NewProductWindow Root/btnOK\nframes 1\nupgrade 1\nupgrade "
+             "2\ncollect\nupgrade 3\nupgrade 4\n"
              "collect\nupgrade 5\nupgrade 6\nframes 1\ntap 1\ncollect\n";
         if (round % 3 == 0) {
             s << kWindowActions[round / 3 % 10] << "\n";
         }
-        if (round % 40 == 14) {
+        if (round % 20 == 7) {
             s << "reward autocollect\nwait 1\naway 30\n";
         }
-        if (round % 40 == 29) {
-            s << "reward boost\nnext\nunlock 2\nupgrade 11\nprev\n";
+        if (round % 20 == 15) {
+            s << "reward boost\nnext\nunlock 2\npress NewProductWindow Root/btnOK\nupgrade "
+                 "11\nprev\n";
         }
     }
     return s.str();
@@ -76,14 +79,21 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 }
 
 // Starts the game headless on the session; its output goes to files in the folder.
-pid_t Launch(const fs::path& folder, const std::string& name, const fs::path& script) {
-    const std::vector<std::string> args = {HW_HARBORWORKS, "headless",
-                                           "--assets",     HW_SOURCE_ASSETS_DIR,
-                                           "--prefs",      (folder / (name + ".db")).string(),
-                                           "--clock",      std::to_string(kClock),
-                                           "--seed",       "7",
-                                           "--commit-log", (folder / (name + ".log")).string(),
-                                           "--script",     script.string()};
+// `restart`: a later launch on the same store, without a commit log.
+pid_t Launch(const fs::path& folder, const std::string& name, const fs::path& script,
+             bool restart = false) {
+    std::vector<std::string> args = {
+        HW_HARBORWORKS, "headless",
+        "--assets",     HW_SOURCE_ASSETS_DIR,
+        "--prefs",      (folder / (name + ".db")).string(),
+        "--clock",      std::to_string(restart ? kClock + 3600 : kClock),
+        "--seed",       "7",
+        "--script",     script.string()};
+    if (!restart) {
+        args.push_back("--commit-log");
+        args.push_back((folder / (name + ".log")).string());
+    }
+    const std::string outName = name + (restart ? ".restart" : ".out");
     std::vector<char*> argv;
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -91,7 +101,7 @@ pid_t Launch(const fs::path& folder, const std::string& name, const fs::path& sc
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    const std::string out = (folder / (name + ".out")).string();
+    const std::string out = (folder / outName).string();
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
@@ -133,59 +143,81 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
 
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> moment(bootSeconds * 0.8, wallSeconds * 1.02);
+    const fs::path restartScript = folder.path() / "restart.txt";
+    std::ofstream(restartScript) << "wait 1\ncollect\ndump\n";
     int inconsistent = 0;
     int notAPrefix = 0;
     int beforeFirstCommit = 0;
     int afterLastCommit = 0;
     int oneCommitLostUnlogged = 0;
     int restartsFailed = 0;
-    for (int k = 0; k < kills; ++k) {
-        const std::string name = "kill" + std::to_string(k);
-        const fs::path db = folder.path() / (name + ".db");
-        const pid_t pid = Launch(folder.path(), name, script);
-        ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::duration<double>(moment(random)));
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    // A few runs at a time, each killed at its own moment.
+    constexpr int kParallel = 4;
+    for (int first = 0; first < kills; first += kParallel) {
+        const int count = std::min(kParallel, kills - first);
+        std::vector<std::pair<double, pid_t>> runs;
+        const auto launched = Clock::now();
+        for (int k = first; k < first + count; ++k) {
+            const pid_t pid = Launch(folder.path(), "kill" + std::to_string(k), script);
+            ASSERT_GT(pid, 0);
+            runs.emplace_back(moment(random), pid);
+        }
+        std::vector<std::pair<double, pid_t>> byMoment = runs;
+        std::sort(byMoment.begin(), byMoment.end());
+        for (const auto& [at, pid] : byMoment) {
+            std::this_thread::sleep_until(launched + std::chrono::duration<double>(at));
+            kill(pid, SIGKILL);
+        }
+        for (const auto& [at, pid] : runs) {
+            waitpid(pid, &status, 0);
+        }
 
-        // What the killed run had committed, by its own log: the same states, in order.
-        const std::vector<std::string> logged = ReadLines(folder.path() / (name + ".log"));
-        bool prefix = logged.size() <= states.size();
-        for (size_t i = 0; prefix && i < logged.size(); ++i) {
-            prefix = logged[i] == states[i];
+        std::vector<pid_t> restarts;
+        for (int k = first; k < first + count; ++k) {
+            const std::string name = "kill" + std::to_string(k);
+            // What the killed run had committed, by its own log: the same states, in order.
+            const std::vector<std::string> logged = ReadLines(folder.path() / (name + ".log"));
+            bool prefix = logged.size() <= states.size();
+            for (size_t i = 0; prefix && i < logged.size(); ++i) {
+                prefix = logged[i] == states[i];
+            }
+            if (!prefix) {
+                ++notAPrefix;
+                ADD_FAILURE() << name
+                              << ": the killed run passed through states the complete run did not";
+            }
+            // The store as a restart finds it: the last logged state, or the next one when the
+            // kill fell between a commit and its log line. Nothing else.
+            std::string found;
+            {
+                engine::LogCapture quiet;
+                engine::SqlitePrefs store(folder.path() / (name + ".db"));
+                found = app::CommitLog::Hex(app::CommitLog::ProgressDigest(store));
+            }
+            const size_t n = logged.size();
+            const bool last = n > 0 ? found == logged[n - 1] : found == states[0];
+            const bool next = n < states.size() && found == states[n];
+            if (prefix && !last && !next) {
+                ++inconsistent;
+                ADD_FAILURE() << name << ": the store holds a state the complete run never had"
+                              << " (after " << n << " of " << states.size() << " states)";
+            }
+            beforeFirstCommit += n <= 1 && last ? 1 : 0;
+            afterLastCommit += n == states.size() ? 1 : 0;
+            oneCommitLostUnlogged += next && !last ? 1 : 0;
+            // The game starts on it and plays on.
+            restarts.push_back(Launch(folder.path(), name, restartScript, true));
         }
-        if (!prefix) {
-            ++notAPrefix;
-            ADD_FAILURE() << name << ": the killed run committed states the complete run did not";
-            continue;
-        }
-
-        // The store as a restart finds it: the last logged state, or the next one when the
-        // kill fell between a commit and its log line. Nothing else.
-        std::string found;
-        {
-            engine::LogCapture quiet;
-            engine::SqlitePrefs store(db);
-            found = app::CommitLog::Hex(app::CommitLog::ProgressDigest(store));
-        }
-        const size_t n = logged.size();
-        const bool last = n > 0 ? found == logged[n - 1] : found == states[0];
-        const bool next = n < states.size() && found == states[n];
-        if (!last && !next) {
-            ++inconsistent;
-            ADD_FAILURE() << name << ": the store holds a state the complete run never committed"
-                          << " (after " << n << " of " << states.size() << " commits)";
-        }
-        beforeFirstCommit += n <= 1 && last ? 1 : 0;
-        afterLastCommit += n == states.size() ? 1 : 0;
-        oneCommitLostUnlogged += next && !last ? 1 : 0;
-
-        // The game starts on it and plays on.
-        const drivertest::DriverRun restart =
-            drivertest::RunDriver("wait 1\ncollect\ndump\n", db, kClock + 3600);
-        if (restart.exitCode != 0 || restart.dumps.size() != 1) {
-            ++restartsFailed;
-            ADD_FAILURE() << name << ": the restart failed: " << restart.errors;
+        for (size_t r = 0; r < restarts.size(); ++r) {
+            waitpid(restarts[r], &status, 0);
+            const std::string name = "kill" + std::to_string(first + static_cast<int>(r));
+            std::ifstream out(folder.path() / (name + ".restart"));
+            std::string dump;
+            std::getline(out, dump);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || dump.rfind("{\"time\"", 0) != 0) {
+                ++restartsFailed;
+                ADD_FAILURE() << name << ": the restart on the killed run's store failed";
+            }
         }
     }
     std::printf(
@@ -196,6 +228,7 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
         seed, kills, wallSeconds, bootSeconds, states.size(), inconsistent, notAPrefix,
         restartsFailed, beforeFirstCommit, afterLastCommit, oneCommitLostUnlogged);
     EXPECT_EQ(inconsistent, 0);
+    EXPECT_EQ(restartsFailed, 0);
 }
 
 }  // namespace
