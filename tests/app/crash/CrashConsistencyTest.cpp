@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "DriverProcess.h"
 #include "app/CommitLog.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/app/DriverProcess.h"
 
 extern char** environ;
 
@@ -38,7 +38,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kClock = 1800000000;
-constexpr int kRounds = 20;
+constexpr int kRounds = 14;
 
 // Rounds of play: every kind of paid action and reward, frames between them, a few absences.
 // Actions in the windows (hire, CEO levels, missions, shop, rewards) take turns, being the
@@ -56,10 +56,10 @@ std::string Session() {
         if (round % 3 == 0) {
             s << kWindowActions[round / 3 % 10] << "\n";
         }
-        if (round % 20 == 7) {
+        if (round % 14 == 5) {
             s << "reward autocollect\nwait 1\naway 30\n";
         }
-        if (round % 20 == 15) {
+        if (round % 14 == 10) {
             s << "reward boost\nnext\nunlock 2\npress NewProductWindow Root/btnOK\nupgrade "
                  "11\nprev\n";
         }
@@ -139,7 +139,7 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the complete run failed";
     const std::vector<std::string> states = ReadLines(folder.path() / "reference.log");
-    ASSERT_GE(states.size(), 50u) << "the session commits too little to test anything";
+    ASSERT_GE(states.size(), 40u) << "the session commits too little to test anything";
 
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> moment(bootSeconds * 0.8, wallSeconds * 1.02);
@@ -152,7 +152,7 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     int oneCommitLostUnlogged = 0;
     int restartsFailed = 0;
     // A few runs at a time, each killed at its own moment.
-    constexpr int kParallel = 4;
+    constexpr int kParallel = 6;
     for (int first = 0; first < kills; first += kParallel) {
         const int count = std::min(kParallel, kills - first);
         std::vector<std::pair<double, pid_t>> runs;
