@@ -64,7 +64,14 @@ std::string Session() {
                  "11\nprev\n";
         }
     }
-    return s.str();
+    // An advertisement (an interstitial, or the one a reward plays) covers the screen until
+    // watched: every command is followed by watching whatever covers it.
+    std::istringstream lines(s.str());
+    std::string session;
+    for (std::string line; std::getline(lines, line);) {
+        session += line + "\nad watch\n";
+    }
+    return session;
 }
 
 std::vector<std::string> ReadLines(const fs::path& file) {
