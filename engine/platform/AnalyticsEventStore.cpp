@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -64,12 +63,6 @@ std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::InMemory() {
     std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore(db));
     store->Exec(kSchema);
     return store;
-}
-
-std::filesystem::path AnalyticsEventStore::FileBeside(const std::filesystem::path& prefsFile) {
-    std::filesystem::path file = prefsFile;
-    file.replace_filename(prefsFile.stem().string() + ".events" + prefsFile.extension().string());
-    return file;
 }
 
 AnalyticsEventStore::AnalyticsEventStore(sqlite3* db) : db_(db) {}
@@ -201,37 +194,6 @@ bool AnalyticsEventStore::ClearUpTo(std::int64_t id) {
         Log::Error(std::string("analytics: events not cleared: ") + sqlite3_errmsg(db_));
     }
     return ok;
-}
-
-std::string AnalyticsEventStore::ToJsonLine(const StoredEvent& stored) {
-    nlohmann::ordered_json line;
-    line["session"] = stored.session;
-    line["seq"] = stored.seq;
-    line["time"] = stored.timeMs;
-    line["kind"] = AnalyticsKindName(stored.event.kind);
-    const AnalyticsEvent& event = stored.event;
-    switch (event.kind) {
-        case AnalyticsKind::Design:
-            line["id"] = event.name;
-            break;
-        case AnalyticsKind::Progression:
-            line["status"] = event.status;
-            line["progress"] = event.name;
-            if (event.score) {
-                line["score"] = *event.score;
-            }
-            break;
-        case AnalyticsKind::Ad:
-            line["action"] = event.status;
-            line["adType"] = event.adType;
-            line["network"] = event.network;
-            line["placement"] = event.name;
-            break;
-    }
-    if (!stored.sent) {
-        line["queued"] = true;  // tracked before the service started, never handed over
-    }
-    return line.dump();
 }
 
 }  // namespace engine

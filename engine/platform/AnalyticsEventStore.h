@@ -69,6 +69,10 @@ private:
     bool Exec(const char* sql) const;
 
     sqlite3* db_ = nullptr;
+    // The browser build keeps its events here instead of in a database.
+    std::vector<StoredEvent> memory_;
+    std::int64_t memoryNextId_ = 1;
+    std::int64_t memorySessions_ = 0;
     std::int64_t session_ = 0;
     std::int64_t seq_ = 0;
 };
