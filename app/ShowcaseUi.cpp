@@ -57,7 +57,7 @@ std::string Amount(double value) {
     std::string digits = std::to_string(static_cast<long long>(std::llround(value)));
     const size_t sign = !digits.empty() && digits[0] == '-' ? 1 : 0;
     for (size_t i = digits.size(); i > sign + 3; i -= 3) {
-        digits.insert(i - 3, ",");
+        digits.insert(i - 3, 1, ',');
     }
     return digits;
 }

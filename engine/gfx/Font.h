@@ -1,6 +1,8 @@
 #pragma once
-// Font: a TrueType font (stb_truetype) whose glyphs are baked on demand as signed distance
-// fields into one atlas texture, so text stays sharp at every size and scale.
+// Font: a TrueType or OpenType font whose glyphs are baked on demand as signed distance
+// fields into one atlas texture, so text stays sharp at every size and scale. Fonts are read
+// with FreeType, which is made for untrusted files: a damaged font never reads outside its
+// bytes.
 //
 // Load with Resources::Load<Font>("Fonts/OpenSans-Regular"). Sizes are in pixels (the height
 // of one em). All metrics scale linearly from the bake size.
@@ -30,7 +32,8 @@ struct Glyph {
 
 class Font {
 public:
-    // Null (after logging) when the bytes are not a TrueType font.
+    // Null (after logging) when the bytes are not a readable scalable font. Damaged glyph
+    // data later draws as empty glyphs; it never reads outside the file.
     static std::shared_ptr<Font> FromTtf(std::string bytes, std::string name);
     ~Font();
 

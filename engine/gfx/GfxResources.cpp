@@ -2,7 +2,11 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
@@ -16,9 +20,20 @@ std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
+    // The header is read first: a damaged or hostile file may claim any size, and the decoder
+    // would try to allocate it.
+    constexpr int kMaxSide = 8192;
+    const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        !stbi_info_from_memory(encoded, static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Error("Texture: cannot decode " + name);
+        return nullptr;
+    }
+    stbi_uc* data =
+        stbi_load_from_memory(encoded, static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        stbi_image_free(data);
         Log::Error("Texture: cannot decode " + name);
         return nullptr;
     }
@@ -33,11 +48,41 @@ std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string
     return texture;
 }
 
+namespace {
+
+// The fonts the game ships: a shipped font that cannot be read (a damaged install) is replaced
+// by the other one, so every text still shows.
+constexpr std::string_view kShippedFonts[] = {"Fonts/OpenSans-Regular", "Fonts/OpenSans-Bold"};
+
+std::shared_ptr<const Font> LoadFont(const std::string& bytes, const std::string& path) {
+    if (auto font = Font::FromTtf(bytes, path)) {
+        return font;
+    }
+    // While one fallback loads, a second broken font does not start another one.
+    static bool fallingBack = false;
+    const auto* shipped = std::find(std::begin(kShippedFonts), std::end(kShippedFonts), path);
+    if (fallingBack || shipped == std::end(kShippedFonts)) {
+        return nullptr;
+    }
+    for (std::string_view other : kShippedFonts) {
+        if (other == path) {
+            continue;
+        }
+        fallingBack = true;
+        auto font = Resources::Load<Font>(other);
+        fallingBack = false;
+        if (font) {
+            Log::Error("Font: cannot read " + path + ", using " + std::string(other) + " instead");
+            return font;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void RegisterGfxLoaders() {
-    Resources::RegisterLoader<Font>(
-        {".ttf", ".otf"}, [](const std::string& bytes, const std::string& path) {
-            return std::shared_ptr<const Font>(Font::FromTtf(bytes, path));
-        });
+    Resources::RegisterLoader<Font>({".ttf", ".otf"}, LoadFont);
     Resources::RegisterLoader<Texture>(
         {".png", ".jpg"}, [](const std::string& bytes, const std::string& path) {
             return std::shared_ptr<const Texture>(DecodeImage(bytes, path));

@@ -9,10 +9,12 @@
 
 namespace engine {
 
-// Registers the loaders; safe to call more than once.
+// Registers the loaders; safe to call more than once. A shipped font that cannot be read is
+// replaced by the other shipped font, with an error line.
 void RegisterGfxLoaders();
 
-// Decodes PNG (or JPEG, BMP, TGA) bytes into an RGBA8 texture; null (logged) when unreadable.
+// Decodes PNG (or JPEG, BMP, TGA) bytes into an RGBA8 texture; null (logged) when unreadable
+// or larger than 8192 pixels on a side.
 std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string& name);
 
 }  // namespace engine

@@ -229,7 +229,7 @@ void RoundDigits(Decimal& d, int keep) {
             if (i > 0) {
                 d.digits.back()++;
             } else {
-                d.digits = "1";
+                d.digits.assign(1, '1');
                 d.scale++;
             }
         }

@@ -66,7 +66,8 @@ std::string ReachFloorKey(int factoryId) {
 std::string MissionCounterKey(std::string_view missionTypeName, int factorId) {
     std::string key(missionTypeName);
     if (factorId != 0) {
-        key += "_" + Id(factorId);
+        key += '_';
+        key += Id(factorId);
     }
     return key;
 }

@@ -202,7 +202,7 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringThePassDoNotBreakIt) {
     a.onUpdate = [&](Recorder&) {
         // Enough new objects and components to move every table the World keeps.
         for (int i = 0; i < 300; ++i) {
-            Add(Make("n" + std::to_string(made)), "N").logUpdates = false;
+            Add(Make(std::string("n").append(std::to_string(made))), "N").logUpdates = false;
             ++made;
         }
     };

@@ -67,7 +67,7 @@ protected:
         std::vector<Transform*> out;
         Transform* parent = nullptr;
         for (size_t i = 0; i < poses.size(); ++i) {
-            Transform& t = Make("n" + std::to_string(i), parent).transform();
+            Transform& t = Make(std::string("n").append(std::to_string(i)), parent).transform();
             t.SetLocalPosition(poses[i].position);
             t.SetLocalEulerAngles(poses[i].euler);
             t.SetLocalScale(poses[i].scale);

@@ -183,7 +183,7 @@ TEST_F(LayerMaskTest, NewNamesTakeTheNextFreeLayerFromEight) {
 
 TEST_F(LayerMaskTest, WhenAllLayersAreTakenANewNameGetsNone) {
     for (int i = 8; i < 32; ++i) {
-        ASSERT_EQ(LayerMask::NameToLayer("L" + std::to_string(i)), i);
+        ASSERT_EQ(LayerMask::NameToLayer(std::string("L").append(std::to_string(i))), i);
     }
     EXPECT_EQ(LayerMask::NameToLayer("OneTooMany"), -1);
     EXPECT_EQ(LayerMask::GetMask({"OneTooMany"}), 0u);

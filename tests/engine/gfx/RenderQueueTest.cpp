@@ -151,7 +151,7 @@ TEST_F(SceneFixture, WorldTextsBatchPerFontAndFollowTheirText) {
     for (int i = 0; i < 5; ++i) {
         GameObject& o = world.CreateGameObject("label");
         o.transform().SetPosition({i * 1.0f - 2, 1, 0});
-        o.AddComponent<TextMesh>().SetText("+" + std::to_string(i * 100));
+        o.AddComponent<TextMesh>().SetText(std::string("+").append(std::to_string(i * 100)));
     }
     RenderQueue queue;
     queue.Build(world, *camera, light);

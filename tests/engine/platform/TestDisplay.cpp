@@ -48,7 +48,7 @@ bool EnsureDisplay() {
     // Try display numbers until a server of ours comes up (parallel tests take other ones).
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int number = 100 + (static_cast<int>(getpid()) + attempt * 7) % 400;
-        const std::string name = ":" + std::to_string(number);
+        const std::string name = std::string(":").append(std::to_string(number));
         if (Exists("/tmp/.X" + std::to_string(number) + "-lock")) {
             continue;
         }
