@@ -45,8 +45,15 @@ public:
     };
 
     virtual ~SceneSource() = default;
-    // A build for the scene, or null when there is no scene of that name.
+    // A build for the scene, or null when there is no scene of that name or it cannot be read
+    // (the source logs why).
     virtual std::unique_ptr<Build> Open(class World& world, const std::string& name) = 0;
+    // Whether a scene of that name exists at all, readable or not: the world reports "no scene
+    // named" only for scenes that do not, so a damaged scene gets one error line, not two.
+    virtual bool Exists(const std::string& name) const {
+        (void)name;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -36,7 +36,7 @@ void World::UnloadAllButPersistent() {
 std::unique_ptr<SceneSource::Build> World::OpenScene(const std::string& name, const char* caller) {
     std::unique_ptr<SceneSource::Build> build =
         sceneSource_ ? sceneSource_->Open(*this, name) : nullptr;
-    if (!build) {
+    if (!build && !(sceneSource_ && sceneSource_->Exists(name))) {
         Log::Error(std::string(caller) + ": no scene named \"" + name + "\"");
     }
     return build;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
 
@@ -52,12 +53,11 @@ Template::Template(nlohmann::json root, std::string file, const ComponentRegistr
 
 std::shared_ptr<const Template> Template::Parse(const std::string& text, const std::string& file,
                                                 const ComponentRegistry& registry) {
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error(file + ": not valid JSON");
+    auto root = JsonText::Parse(text, file);
+    if (!root) {
         return nullptr;
     }
-    return FromJson(std::move(root), file, registry);
+    return FromJson(std::move(*root), file, registry);
 }
 
 std::shared_ptr<const Template> Template::FromJson(nlohmann::json root, const std::string& file,
@@ -153,18 +153,45 @@ void Template::Check(const nlohmann::json& node, const std::string& file, const 
 }
 
 GameObject* Template::Build(World& world, Transform* parent) const {
-    return BuildNode(world, root_, parent, file_, name_.empty() ? "#root" : name_, 0, *registry_);
+    Budget budget;
+    budget.includes.push_back(file_);
+    return BuildNode(world, root_, parent, file_, name_.empty() ? "#root" : name_, 0, *registry_,
+                     budget);
 }
 
 GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transform* parent,
                                 const std::string& file, const std::string& path, int depth,
-                                const ComponentRegistry& registry) {
+                                const ComponentRegistry& registry, Budget& budget) {
+    if (budget.nodesLeft <= 0) {
+        if (!budget.limitReported) {
+            budget.limitReported = true;
+            Log::Error(file + ": " + path + ": more than " + std::to_string(Budget::kMaxNodes) +
+                       " objects in one instantiation; the rest is left out");
+        }
+        return nullptr;
+    }
     if (node.contains("template")) {
         if (depth >= kMaxIncludeDepth) {
             Log::Error(file + ": " + path + ": templates include each other too deeply");
             return nullptr;
         }
         const std::string ref = node["template"].get<std::string>();
+        const std::string refFile = ref + ".json";
+        if (std::find(budget.includes.begin(), budget.includes.end(), refFile) !=
+            budget.includes.end()) {
+            if (!budget.cycleReported) {
+                budget.cycleReported = true;
+                std::string chain;
+                for (const auto& f : budget.includes) {
+                    chain += f;
+                    chain += " -> ";
+                }
+                chain += refFile;
+                Log::Error(file + ": " + path + ": template \"" + ref + "\" includes itself (" +
+                           chain + "); the include is left out");
+            }
+            return nullptr;
+        }
         auto included = Resources::Load<Template>(ref);
         if (!included) {
             Log::Error(file + ": " + path + ": missing template \"" + ref + "\"");
@@ -189,7 +216,11 @@ GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transf
                 merged[it.key()] = *it;
             }
         }
-        return BuildNode(world, merged, parent, included->file(), path, depth + 1, registry);
+        budget.includes.push_back(included->file());
+        GameObject* built =
+            BuildNode(world, merged, parent, included->file(), path, depth + 1, registry, budget);
+        budget.includes.pop_back();
+        return built;
     }
 
     std::unique_ptr<Transform> transform;
@@ -204,6 +235,7 @@ GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transf
         transform = kind->create();
     }
     const std::string name = node.value("name", std::string());
+    --budget.nodesLeft;
     GameObject& object = world.CreateGameObject(name, std::move(transform), parent);
     if (node.contains("layer")) {
         const int layer = LayerMask::NameToLayer(node["layer"].get<std::string>());
@@ -235,7 +267,7 @@ GameObject* Template::BuildNode(World& world, const nlohmann::json& node, Transf
         const auto& children = node["children"];
         for (size_t i = 0; i < children.size(); ++i) {
             BuildNode(world, children[i], &object.transform(), file,
-                      ChildPath(path, children[i], i), depth, registry);
+                      ChildPath(path, children[i], i), depth, registry, budget);
         }
     }
     return &object;

@@ -10,10 +10,12 @@
 // name, active flag and transform. The whole tree is checked when the template loads: an
 // unknown key, component type or field is an error naming the file and the node path, and
 // the template is refused (null), so callers see a missing template, never a half-built one.
+// Building is bounded: include cycles and trees beyond Budget::kMaxNodes objects are cut off.
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/ObjectTemplate.h"
 
@@ -37,10 +39,22 @@ public:
     // Checks one node tree; appends one message per problem. Used for scenes too.
     static void Check(const nlohmann::json& node, const std::string& file, const std::string& path,
                       const ComponentRegistry& registry, std::vector<std::string>& problems);
-    // Builds one node tree under `parent` with the registry it was checked against.
+    // What one instantiation may still build. A template that includes itself (directly or
+    // through others) is a cycle: its include is skipped and reported once per instantiation.
+    // A tree larger than kMaxNodes objects stops growing at that many, reported once.
+    struct Budget {
+        static constexpr int kMaxNodes = 20000;
+        int nodesLeft = kMaxNodes;
+        bool cycleReported = false;
+        bool limitReported = false;
+        std::vector<std::string> includes;  // the templates being expanded, outermost first
+    };
+
+    // Builds one node tree under `parent` with the registry it was checked against; null when
+    // the node builds nothing (a missing or cyclic include, the budget spent).
     static GameObject* BuildNode(World& world, const nlohmann::json& node, Transform* parent,
                                  const std::string& file, const std::string& path, int depth,
-                                 const ComponentRegistry& registry);
+                                 const ComponentRegistry& registry, Budget& budget);
 
     Template(nlohmann::json root, std::string file, const ComponentRegistry& registry);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -28,8 +29,10 @@ public:
         if (next_ < objects_.size()) {
             const auto& node = objects_[next_];
             const std::string path = node.value("name", IndexName(next_));
+            Template::Budget budget;  // each root object is one instantiation
+            budget.includes.push_back(file_);
             Template::BuildNode(world_, node, nullptr, file_, path, 0,
-                                ComponentRegistry::Instance());
+                                ComponentRegistry::Instance(), budget);
             ++next_;
         }
         return objects_.empty() ? 1.0f
@@ -45,6 +48,11 @@ private:
 
 }  // namespace
 
+bool TemplateSceneSource::Exists(const std::string& name) const {
+    return ResourcePath::IsValidName(name) &&
+           Resources::Locate("Scenes/" + name, {".json"}).has_value();
+}
+
 std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
                                                               const std::string& name) {
     if (!ResourcePath::IsValidName(name)) {
@@ -57,9 +65,12 @@ std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
         return nullptr;
     }
     const std::string file = path + ".json";
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("objects") ||
-        !root["objects"].is_array()) {
+    auto parsed = JsonText::Parse(*text, file);
+    if (!parsed) {
+        return nullptr;
+    }
+    nlohmann::json& root = *parsed;
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) {
         Log::Error(file + ": a scene is {\"name\": ..., \"objects\": [...]}");
         return nullptr;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
 #include "engine/gfx/AtlasPacker.h"
@@ -54,9 +55,13 @@ void ApplySettings(SpriteAtlas& atlas, const std::filesystem::path& file) {
     if (!ReadAll(file, text)) {
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("SpriteAtlas: " + file.generic_string() + " is not valid JSON");
+    auto parsed = JsonText::Parse(text, "SpriteAtlas: " + file.generic_string());
+    if (!parsed) {
+        return;
+    }
+    const nlohmann::json& doc = *parsed;
+    if (!doc.is_object()) {
+        Log::Error("SpriteAtlas: " + file.generic_string() + " is not a JSON object");
         return;
     }
     const auto sprites = doc.find("sprites");

@@ -7,6 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplateSceneSource.h"
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"name": "A", "components": [{"speed": 1}]})", "needs a \"type\""},
         BadTemplate{R"({"name": "A", "children": [{"template": "../../etc/passwd"}]})",
                     "\"template\" must be a valid resource path"},
-        BadTemplate{R"({"name": "A", )", "Prefab/Test.json: not valid JSON"}));
+        BadTemplate{R"({"name": "A", )", "Prefab/Test.json:1:15: not valid JSON"}));
 
 TEST_F(TemplateTest, WrongFieldShapeLogsAndUsesDefault) {
     auto t = Parse(R"({"name": "A", "components": [{"type": "Spinner", "speed": "fast", "axis": [1, 2]}]})");
@@ -158,12 +159,108 @@ TEST_F(TemplateFilesTest, MissingIncludeSkipsThatChild) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing template \"Prefab/Gone\""));
 }
 
-TEST_F(TemplateFilesTest, SelfIncludingTemplateStopsAtDepthLimit) {
-    Write("Prefab/Loop.json", R"({"name": "Loop", "children": [{"template": "Prefab/Loop"}]})");
+// Counts the objects of a tree, the root included.
+int CountTree(const Transform& t) {
+    int n = 1;
+    for (int i = 0; i < t.childCount(); ++i) {
+        n += CountTree(*t.GetChild(i));
+    }
+    return n;
+}
+
+size_t CountLines(const LogCapture& log, std::string_view fragment) {
+    size_t n = 0;
+    for (const auto& line : log.Lines()) {
+        n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(TemplateFilesTest, SelfIncludingTemplatesAreCutAtTheCycleAndReportedOnce) {
+    // Four children that each include their own template used to expand to 4^16 objects.
+    Write("Prefab/Loop.json", R"({"name": "Loop", "children": [{"template": "Prefab/Loop"},
+        {"template": "Prefab/Loop"}, {"template": "Prefab/Loop"}, {"template": "Prefab/Loop"},
+        {"name": "Kept"}]})");
+    // The same through a second template.
+    Write("Prefab/A.json", R"({"name": "A", "children": [{"template": "Prefab/B"}, {"template": "Prefab/B"}]})");
+    Write("Prefab/B.json", R"({"name": "B", "children": [{"template": "Prefab/A"}, {"name": "Leaf"}]})");
+    {
+        LogCapture log;
+        GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/Loop"));
+        ASSERT_TRUE(o);
+        EXPECT_EQ(CountTree(o->transform()), 2) << "the root and the plain child";
+        EXPECT_EQ(CountLines(log, "includes itself"), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "template \"Prefab/Loop\" includes itself (Prefab/Loop.json -> Prefab/Loop.json)"));
+    }
+    {
+        LogCapture log;
+        GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/A"));
+        ASSERT_TRUE(o);
+        EXPECT_EQ(CountTree(o->transform()), 5) << "A, two B, each with its leaf";
+        EXPECT_EQ(CountLines(log, "includes itself"), 1u);
+        EXPECT_TRUE(log.Contains("(Prefab/A.json -> Prefab/B.json -> Prefab/A.json)"));
+    }
+}
+
+TEST_F(TemplateFilesTest, ChainsDeeperThanTheLimitStopThere) {
+    for (int i = 0; i < 20; ++i) {
+        Write("Prefab/D" + std::to_string(i) + ".json",
+              R"({"name": "D", "children": [{"template": "Prefab/D)" + std::to_string(i + 1) + R"("}]})");
+    }
+    Write("Prefab/D20.json", R"({"name": "End"})");
     LogCapture log;
-    GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/Loop"));
+    GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/D0"));
     ASSERT_TRUE(o);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "too deeply"));
+    EXPECT_EQ(CountTree(o->transform()), 17);
+    EXPECT_EQ(CountLines(log, "too deeply"), 1u);
+}
+
+TEST_F(TemplateFilesTest, ATreeBeyondTheObjectLimitStopsGrowingAndSaysSoOnce) {
+    // Eight levels of templates, each holding its next level eight times: 8^8 objects asked.
+    for (int i = 0; i < 8; ++i) {
+        std::string children;
+        for (int c = 0; c < 8; ++c) {
+            children += std::string(c ? ", " : "") + R"({"template": "Prefab/L)" + std::to_string(i + 1) + R"("})";
+        }
+        Write("Prefab/L" + std::to_string(i) + ".json", R"({"name": "L", "children": [)" + children + "]}");
+    }
+    Write("Prefab/L8.json", R"({"name": "Leaf"})");
+    LogCapture log;
+    GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/L0"));
+    ASSERT_TRUE(o);
+    EXPECT_EQ(CountTree(o->transform()), Template::Budget::kMaxNodes);
+    EXPECT_EQ(CountLines(log, "objects in one instantiation"), 1u);
+}
+
+TEST_F(TemplateFilesTest, ABrokenSceneFileIsReportedOnceWithLineAndColumn) {
+    // The closing bracket of "objects" is missing on line 3.
+    Write("Scenes/Broken.json", "{\"name\": \"Broken\",\n \"objects\": [\n  {\"name\": \"A\"}\n}\n");
+    TemplateSceneSource source;
+    world.SetSceneSource(&source);
+    LogCapture log;
+    EXPECT_FALSE(world.LoadScene("Broken"));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Broken.json:4:1: not valid JSON ("));
+    EXPECT_FALSE(log.Contains("no scene named"));
+    EXPECT_FALSE(log.Contains("json.exception")) << "the library's own prefix is left out";
+    log.Clear();
+    EXPECT_FALSE(world.LoadScene("Absent"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no scene named \"Absent\""));
+}
+
+TEST(JsonText, LocatesBytesByLineAndColumn) {
+    const std::string text = "ab\ncd\n\nx";
+    struct Case {
+        size_t offset;
+        int line;
+        int column;
+    };
+    for (const Case& c : {Case{0, 1, 1}, Case{2, 1, 3}, Case{3, 2, 1}, Case{7, 4, 1}, Case{99, 4, 2}}) {
+        const auto where = JsonText::Locate(text, c.offset);
+        EXPECT_EQ(where.line, c.line) << c.offset;
+        EXPECT_EQ(where.column, c.column) << c.offset;
+    }
 }
 
 TEST_F(TemplateFilesTest, SceneLoadsSynchronouslyAndAsynchronously) {
