@@ -1,5 +1,7 @@
 #include "game/model/CEOInfo.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
@@ -29,7 +31,8 @@ void CEOInfo::SetLv(int lv) {
 }
 
 double CEOInfo::GetCost() const {
-    return static_cast<double>(refCEO->Cost + 2 * m_Lv - 2);
+    // In double: a Cost cell near the int maximum must not wrap; a price is never negative.
+    return std::max(0.0, static_cast<double>(refCEO->Cost) + 2.0 * m_Lv - 2.0);
 }
 
 bool CEOInfo::CanUpgrade() const {

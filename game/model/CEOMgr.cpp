@@ -1,11 +1,14 @@
 #include "game/model/CEOMgr.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
 #include "game/model/CurrencyMgr.h"
+#include "game/model/WeightedDraw.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
 
@@ -67,11 +70,11 @@ void CEOMgr::RandomHire() {
         return;
     }
     std::vector<CEOInfo*> candidates;
-    int totalWeight = 0;
+    std::int64_t totalWeight = 0;
     for (const auto& info : infoList) {
         if (info->Lv() < 1) {
             candidates.push_back(info.get());
-            totalWeight += info->refCEO->Probability;
+            totalWeight += weighted::Weight(info->refCEO->Probability);
         }
     }
     if (candidates.empty()) {
@@ -85,10 +88,10 @@ void CEOMgr::RandomHire() {
     if (m_HireCount == 1) {
         chosen = infoList.front().get();
     } else {
-        const int draw = engine::Random::Range(1, totalWeight + 1);
-        int runningSum = 0;
+        const std::int64_t draw = weighted::Draw(totalWeight);
+        std::int64_t runningSum = 0;
         for (CEOInfo* candidate : candidates) {
-            runningSum += candidate->refCEO->Probability;
+            runningSum += weighted::Weight(candidate->refCEO->Probability);
             if (runningSum >= draw) {
                 chosen = candidate;
                 break;

@@ -20,7 +20,7 @@
 #include "game/refdata/RefWorld.h"
 
 namespace {
-double PowerOfTen(int exponent) {
+double PowerOfTen(double exponent) {
     return std::pow(10.0, exponent);
 }
 }  // namespace
@@ -77,7 +77,7 @@ double FloorInfo::GetGain() const {
         return 0.0;
     }
     const float profit = 1.0f + CEOMgr::Instance().GetTypeAddition(CEOSkillType::Profits);
-    return PowerOfTen(refFloor->FloorID - 1) * (7 * m_Lv + 3) * static_cast<double>(profit) *
+    return PowerOfTen(refFloor->FloorID - 1.0) * (7.0 * m_Lv + 3.0) * static_cast<double>(profit) *
            baseDataMul;
 }
 
@@ -103,7 +103,7 @@ int FloorInfo::GetPlace() const {
 
 double FloorInfo::GetUnlockCost() const {
     const int floorId = refFloor->FloorID;
-    if (floorId - 1 < 1) {
+    if (floorId <= 1) {
         return 0.0;
     }
     const RefWorld* world = FactoryMgr::refWorld;
@@ -114,15 +114,16 @@ double FloorInfo::GetUnlockCost() const {
     if (prev == nullptr) {
         return 0.0;
     }
-    return 2.0 * PowerOfTen(floorId + 1) * (prev->GrindRate + 1);
+    // In double (a GrindRate of the int maximum must not wrap); a price is never negative.
+    return std::max(0.0, 2.0 * PowerOfTen(floorId + 1.0) * (prev->GrindRate + 1.0));
 }
 
 double FloorInfo::GetUpgradeCost() const {
     const CEOSkillType type =
         GetPlace() <= 5 ? CEOSkillType::UpgradePrice1 : CEOSkillType::UpgradePrice2;
     const float factor = 1.0f + CEOMgr::Instance().GetTypeAddition(type);
-    return PowerOfTen(refFloor->FloorID) * 4.0 * refFloor->GrindRate * m_Lv *
-           static_cast<double>(factor);
+    return std::max(0.0, PowerOfTen(refFloor->FloorID) * 4.0 * refFloor->GrindRate * m_Lv *
+                             static_cast<double>(factor));
 }
 
 bool FloorInfo::CanUnlock() const {

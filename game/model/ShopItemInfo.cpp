@@ -25,24 +25,28 @@ void ShopItemInfo::Refresh() {
     }
 }
 
+double ShopItemInfo::Price() const {
+    return refShop->Param < 0 ? 0.0 : static_cast<double>(refShop->Param);
+}
+
 bool ShopItemInfo::CanUnLock() const {
     switch (refShop->UnLockType) {
         case UnLockType::None:
             return true;
         case UnLockType::Gold:
-            return refShop->Param <= CurrencyMgr::Instance().Gold();
+            return Price() <= CurrencyMgr::Instance().Gold();
         case UnLockType::Task:
             // An unknown task logs "taskinfo is null:<key>" and reads as not done.
             return TaskMgr::Instance().TaskHasComplete(refShop->Param);
         case UnLockType::Diamond:
-            return refShop->Param <= CurrencyMgr::Instance().Diamond();
+            return Price() <= CurrencyMgr::Instance().Diamond();
     }
     return false;
 }
 
 void ShopItemInfo::UnLock() {
     if (refShop->UnLockType == UnLockType::Diamond) {
-        CurrencyMgr::Instance().AddDiamond(-refShop->Param);
+        CurrencyMgr::Instance().AddDiamond(-Price());
     }
     GameServices& services = GameServices::Get();
     switch (refShop->ItemType) {

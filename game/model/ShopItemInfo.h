@@ -30,5 +30,8 @@ public:
     ShopItemState itemState = ShopItemState::Lock;
 
 private:
+    // The cash or diamond price of the Param cell; a negative cell is no price (0), never pay.
+    double Price() const;
+
     std::string unlockKey_;
 };

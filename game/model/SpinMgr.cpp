@@ -1,6 +1,6 @@
 #include "game/model/SpinMgr.h"
 
-#include "engine/core/Random.h"
+#include "game/model/WeightedDraw.h"
 #include "game/refdata/RefSpin.h"
 
 void SpinMgr::Init() {
@@ -8,7 +8,7 @@ void SpinMgr::Init() {
     totalProbability = 0;
     for (const auto& [index, row] : RefSpin::cacheMap) {
         infoList.push_back(std::make_unique<SpinInfo>(*row));
-        totalProbability += row->Probability;
+        totalProbability += weighted::Weight(row->Probability);
     }
 }
 
@@ -16,10 +16,10 @@ int SpinMgr::GetSpinIndex() const {
     if (infoList.empty()) {
         return 0;
     }
-    const int draw = engine::Random::Range(1, totalProbability + 1);
-    int runningSum = 0;
+    const std::int64_t draw = weighted::Draw(totalProbability);
+    std::int64_t runningSum = 0;
     for (const auto& info : infoList) {
-        runningSum += info->refSpin->Probability;
+        runningSum += weighted::Weight(info->refSpin->Probability);
         if (runningSum >= draw) {
             return info->refSpin->Index;
         }

@@ -21,11 +21,25 @@ std::string_view DropPlus(std::string_view text) {
 }  // namespace
 
 std::string_view CellParse::Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
+    // The no-break space (U+00A0, C2 A0 in UTF-8) that spreadsheets put in cells counts too.
+    constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+    while (true) {
+        if (!text.empty() && IsSpace(text.front())) {
+            text.remove_prefix(1);
+        } else if (text.starts_with(kNoBreakSpace)) {
+            text.remove_prefix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
     }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
+    while (true) {
+        if (!text.empty() && IsSpace(text.back())) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kNoBreakSpace)) {
+            text.remove_suffix(kNoBreakSpace.size());
+        } else {
+            break;
+        }
     }
     return text;
 }

@@ -12,6 +12,7 @@ class CellParse {
 public:
     static std::optional<int> Int(std::string_view text);
     static std::optional<float> Float(std::string_view text);
-    // The text without blanks, tabs, carriage returns or other ASCII white space at either end.
+    // The text without blanks, tabs, carriage returns, other ASCII white space or no-break
+    // spaces (UTF-8) at either end.
     static std::string_view Trim(std::string_view text);
 };

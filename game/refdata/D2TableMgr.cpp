@@ -100,5 +100,9 @@ RawTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vie
                 name + ", id:" + id + ", line:" + std::to_string(number));
         }
     }
+    // A table without a single row is a broken data build, not an empty list of things.
+    if (table.empty()) {
+        engine::Log::Error("ParseTable no data rows, name:" + name);
+    }
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/refdata/RefBoost.h"
 #include "game/refdata/RefCEO.h"
@@ -69,7 +70,7 @@ EconomyBounds EconomyBounds::Compute() {
     const double profitFactor = 1.0f + profits.high;  // formed in single precision
     for (const auto& [key, floor] : RefFloor::cacheMap) {
         const int id = floor->FloorID;
-        const double scale = std::pow(10.0, id - 1);
+        const double scale = std::pow(10.0, id - 1.0);
         // Gain and income: the level that earns most per second.
         double income = 0.0;
         for (int lv = 1; lv <= kMaxFloorLv; ++lv) {
@@ -93,8 +94,9 @@ EconomyBounds EconomyBounds::Compute() {
             b.maxUpgradeCost = upgrade;
             b.maxUpgradeCostFloor = id;
         }
-        if (const RefFloor* prev = RefFloor::cacheMap.Find(id - 1)) {
-            const double unlock = 2.0 * std::pow(10.0, id + 1) * (prev->GrindRate + 1);
+        if (const RefFloor* prev =
+                id > std::numeric_limits<int>::min() ? RefFloor::cacheMap.Find(id - 1) : nullptr) {
+            const double unlock = 2.0 * std::pow(10.0, id + 1.0) * (prev->GrindRate + 1.0);
             if (unlock > b.maxUnlockCost) {
                 b.maxUnlockCost = unlock;
                 b.maxUnlockCostFloor = id;

@@ -14,10 +14,13 @@ const std::string* RefBase::Cell(std::string_view column) const {
             return &it->second;
         }
     }
-    // The last argument of the message is always empty.
-    engine::Log::Error("表\"" + std::string(className_) + "\"：第" + std::to_string(line) + "行第" +
-                       std::string(column) + "列数据填写错误: ");
+    LogBadCell(column, {});
     return nullptr;
+}
+
+void RefBase::LogBadCell(std::string_view column, std::string_view cell) const {
+    engine::Log::Error("表\"" + std::string(className_) + "\"：第" + std::to_string(line) + "行第" +
+                       std::string(column) + "列数据填写错误: " + std::string(cell));
 }
 
 int RefBase::GetInt(std::string_view column) const {
@@ -25,7 +28,11 @@ int RefBase::GetInt(std::string_view column) const {
     if (cell == nullptr || cell->empty()) {
         return 0;
     }
-    return CellParse::Int(*cell).value_or(0);
+    if (auto value = CellParse::Int(*cell)) {
+        return *value;
+    }
+    LogBadCell(column, *cell);
+    return 0;
 }
 
 float RefBase::GetFloat(std::string_view column) const {
@@ -33,7 +40,11 @@ float RefBase::GetFloat(std::string_view column) const {
     if (cell == nullptr || cell->empty()) {
         return 0.0f;
     }
-    return CellParse::Float(*cell).value_or(0.0f);
+    if (auto value = CellParse::Float(*cell)) {
+        return *value;
+    }
+    LogBadCell(column, *cell);
+    return 0.0f;
 }
 
 std::string RefBase::GetString(std::string_view column) const {

@@ -3,7 +3,9 @@
 // (LoadByLine); the row class then reads its cells into typed fields with the readers below.
 //
 // Readers report problems in the data as error lines naming the class, the row's line and the
-// column, and fall back to a default (0, 0.0, "", the enumeration's 0) so loading goes on.
+// column (and the cell that cannot be read), and fall back to a default (0, 0.0, "", the
+// enumeration's 0) so loading goes on. A cell that is not a number never becomes 0 silently:
+// "abc", "2.5" or "0x10" in an int column, or a value beyond the type's range, is an error.
 
 #include <string>
 #include <string_view>
@@ -30,9 +32,11 @@ public:
     std::string_view ClassName() const { return className_; }
 
     // ---- typed cell readers over `lineValue`
-    // Empty or non-numeric cells read as 0; an absent column logs and reads as 0.
+    // An empty cell reads 0; an absent column or a cell that is not a whole number in the
+    // int range logs and reads 0.
     int GetInt(std::string_view column) const;
-    // "." is the separator; empty or non-numeric cells read 0; an absent column logs.
+    // "." is the separator; an empty cell reads 0; an absent column or a cell that is not a
+    // finite number in the float range logs and reads 0.
     float GetFloat(std::string_view column) const;
     // The cell text; an absent column logs and reads "".
     std::string GetString(std::string_view column) const;
@@ -55,6 +59,9 @@ private:
     // The cell of `column` in the row being read; null (after the absent-column error) when
     // the row has no such column.
     const std::string* Cell(std::string_view column) const;
+    // "表"RefFloor"：第7行第GrindRate列数据填写错误: abc" (the cell is empty for an absent
+    // column).
+    void LogBadCell(std::string_view column, std::string_view cell) const;
     static void LogBadEnum(std::string_view column, std::string_view typeName,
                            std::string_view cell);
 

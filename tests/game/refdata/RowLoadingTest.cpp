@@ -143,7 +143,8 @@ TEST_F(RowLoading, FloorRowReadsItsColumns) {
     EXPECT_EQ(floor->ProductID, 3);
     EXPECT_EQ(RefFloor::GetRef(1)->UnlockTime, 0.0f);
     EXPECT_EQ(RefFloor::TableName(), "floor");
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "表\"RefFloor\"：第4行第UnlockTime列数据填写错误: 2.5"));
 }
 
 TEST_F(RowLoading, WorldNameComesFromTheMapNameColumn) {
@@ -169,7 +170,7 @@ protected:
     TableRow row_;
 };
 
-TEST_F(TypedReaders, NumbersParseOrReadZeroSilently) {
+TEST_F(TypedReaders, NumbersParseOrReadZeroWithAnErrorLine) {
     struct Case {
         std::string cell;
         int asInt;
@@ -183,14 +184,39 @@ TEST_F(TypedReaders, NumbersParseOrReadZeroSilently) {
         {"inf", 0, 0.0f},    {"nan", 0, 0.0f},   {"1e39", 0, 0.0f},
         {"--1", 0, 0.0f},    {"+-1", 0, 0.0f},
     };
-    LogCapture log;
     for (const Case& c : cases) {
+        LogCapture log;
         Load({{"V", c.cell}});
-        EXPECT_EQ(probe_.GetInt("V"), c.asInt) << "\"" << c.cell << "\"";
-        EXPECT_EQ(probe_.GetFloat("V"), c.asFloat) << "\"" << c.cell << "\"";
+        const int asInt = probe_.GetInt("V");
+        const bool intReadable = log.Lines().empty();
+        EXPECT_EQ(asInt, c.asInt) << "\"" << c.cell << "\"";
+        log.Clear();
+        const float asFloat = probe_.GetFloat("V");
+        const bool floatReadable = log.Lines().empty();
+        EXPECT_EQ(asFloat, c.asFloat) << "\"" << c.cell << "\"";
         EXPECT_EQ(probe_.GetString("V"), c.cell);
+        // A cell that is not a number of the reader's kind says so, naming its place.
+        const bool isInt = c.cell.empty() || std::to_string(c.asInt) == c.cell ||
+                           "+" + std::to_string(c.asInt) == c.cell;
+        EXPECT_EQ(intReadable, isInt) << "\"" << c.cell << "\"";
+        EXPECT_EQ(floatReadable, c.cell.empty() || c.asFloat != 0.0f) << "\"" << c.cell << "\"";
+        if (!floatReadable) {
+            EXPECT_EQ(log.Lines().at(0).text,
+                      "表\"RefProbe\"：第9行第V列数据填写错误: " + c.cell);
+            EXPECT_EQ(log.Lines().at(0).level, LogLevel::Error);
+        }
     }
-    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(TypedReaders, CellsFromTheIssueListLogAndReadZero) {
+    for (const char* cell : {"abc", "2.5", "1e308", "0x10"}) {
+        LogCapture log;
+        Load({{"GrindRate", cell}}, 5);
+        EXPECT_EQ(probe_.GetInt("GrindRate"), 0) << cell;
+        ASSERT_EQ(log.Lines().size(), 1u) << cell;
+        EXPECT_EQ(log.Lines()[0].text,
+                  std::string("表\"RefProbe\"：第5行第GrindRate列数据填写错误: ") + cell);
+    }
 }
 
 TEST_F(TypedReaders, AbsentColumnLogsAndReadsTheDefault) {

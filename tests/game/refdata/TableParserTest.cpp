@@ -119,12 +119,13 @@ TEST(TableParser, DataBeforeTheHeaderStopsTheParse) {
     EXPECT_EQ(log.Lines()[0].text, "ParseTable fieldCnt null(fieldLine: 4), name: t");
 }
 
-TEST(TableParser, HeaderOnlyAndEmptyTextGiveEmptyTables) {
-    LogCapture log;
-    EXPECT_TRUE(D2TableMgr::LoadTableByText("t", "", 2, 3).empty());
-    EXPECT_TRUE(D2TableMgr::LoadTableByText("t", "free\nId\tV\n", 2, 3).empty());
-    EXPECT_TRUE(D2TableMgr::LoadTableByText("t", "free only", 2, 3).empty());
-    EXPECT_TRUE(log.Lines().empty());
+TEST(TableParser, HeaderOnlyAndEmptyTextGiveEmptyTablesAndAnError) {
+    for (const char* text : {"", "free\nId\tV\n", "free only", "free\nId\tV\n\r\n \t\n"}) {
+        LogCapture log;
+        EXPECT_TRUE(D2TableMgr::LoadTableByText("t", text, 2, 3).empty()) << text;
+        ASSERT_EQ(log.Lines().size(), 1u) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "ParseTable no data rows, name:t")) << text;
+    }
 }
 
 TEST(TableParser, LinesBeforeContentOtherThanTheHeaderAreIgnored) {
@@ -140,6 +141,16 @@ TEST(TableParser, RepeatedColumnReadsTheFirstAndLogsOnce) {
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(Cell(table, "1", "V"), "a");
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST(TableParser, NoBreakSpacesAreTrimmedFromCellsAndHeaders) {
+    const std::string nbsp = "\xC2\xA0";
+    const RawTable table = D2TableMgr::LoadTableByText(
+        "t", "free\nId\t" + nbsp + "V " + nbsp + "\n1\t" + nbsp + " 12" + nbsp + nbsp + "\n", 2, 3);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(Cell(table, "1", "V"), "12");
+    EXPECT_EQ(CellParse::Trim(nbsp + "a" + nbsp + "b" + nbsp), "a" + nbsp + "b") << "inner ones stay";
+    EXPECT_EQ(CellParse::Trim("\xC2"), "\xC2") << "half a character is not white space";
 }
 
 TEST(TableParser, AbsentResourceGivesAnEmptyTable) {
