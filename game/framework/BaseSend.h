@@ -9,6 +9,10 @@
 // post, and that message reaches all its listeners before the outer post goes on. An exception
 // from a listener ends the post and reaches the sender.
 //
+// A listener whose target component has been destroyed (also by an earlier listener of the
+// same post) is skipped, and dropped from its list at the next registration change, so a new
+// object that happens to live at the old address registers normally.
+//
 // Posting allocates nothing once warm: the snapshot of each nesting depth is a buffer kept
 // between posts, growing only when a longer list is first seen at that depth.
 
@@ -55,6 +59,7 @@ private:
 template <class T, class K>
 void BaseSend<T, K>::BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
     std::vector<BroadcastCallBack>& list = broadcastTable[type];
+    std::erase_if(list, [](const BroadcastCallBack& l) { return !l.alive(); });
     for (const BroadcastCallBack& existing : list) {
         if (existing == callback) {
             return;
@@ -70,6 +75,7 @@ void BaseSend<T, K>::BaseUnregisterMsg(T type, const BroadcastCallBack& callback
         return;
     }
     std::vector<BroadcastCallBack>& list = found->second;
+    std::erase_if(list, [](const BroadcastCallBack& l) { return !l.alive(); });
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (*it == callback) {
             list.erase(it);
@@ -93,7 +99,9 @@ void BaseSend<T, K>::BaseSendMsg(T type, const BoxArray& objs) {
     // Index the outer vector every time: a nested post may add a depth and move the buffers.
     for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
         const BroadcastCallBack listener = snapshots_[level][i];
-        listener(objs);
+        if (listener.alive()) {
+            listener(objs);
+        }
     }
 }
 

@@ -9,11 +9,15 @@
 // A handler takes the payload: void GoldChange(const BoxArray& _objs). A listener is a few
 // words, copied freely; making or calling one allocates nothing. Lambdas are not listeners:
 // they have no identity to unregister by.
+//
+// A target that is an engine object (a component) is watched: once it has been destroyed the
+// listener is dead, and the bus skips it instead of calling into freed memory.
 
 #include <array>
 #include <cstring>
 #include <type_traits>
 
+#include "engine/core/Object.h"
 #include "game/framework/BoxArray.h"
 
 class BroadcastCallBack {
@@ -39,6 +43,8 @@ public:
 
     // The bound object (null for a free function).
     const void* target() const { return target_; }
+    // False once a watched target (an engine object) has been destroyed.
+    bool alive() const { return !watched_ || static_cast<bool>(life_); }
 
 private:
     // Room for any pointer to member function (two words in the Itanium ABI).
@@ -71,9 +77,19 @@ private:
     }
     static void InvokeFunction(void* target, const HandlerBytes& handler, const BoxArray& objs);
 
+    template <class C>
+    void Watch(const C* target) {
+        if constexpr (std::is_base_of_v<engine::Object, C>) {
+            watched_ = target != nullptr;
+            life_ = static_cast<const engine::Object*>(target);
+        }
+    }
+
     void* target_ = nullptr;
     Invoker invoke_ = nullptr;
     HandlerBytes handler_{};
+    bool watched_ = false;
+    engine::ObjectRef<const engine::Object> life_;
 };
 
 inline BroadcastCallBack::BroadcastCallBack(Function function)
@@ -82,14 +98,18 @@ inline BroadcastCallBack::BroadcastCallBack(Function function)
 template <class C, class M>
 requires std::is_base_of_v<M, C> BroadcastCallBack::BroadcastCallBack(
     C* target, void (M::*handler)(const BoxArray&))
-    : target_(static_cast<M*>(target)), invoke_(&InvokeMethod<M>), handler_(Store(handler)) {}
+    : target_(static_cast<M*>(target)), invoke_(&InvokeMethod<M>), handler_(Store(handler)) {
+    Watch<C>(target);
+}
 
 template <class C, class M>
 requires std::is_base_of_v<M, C> BroadcastCallBack::BroadcastCallBack(
     const C* target, void (M::*handler)(const BoxArray&) const)
     : target_(const_cast<M*>(static_cast<const M*>(target))),
       invoke_(&InvokeConstMethod<M>),
-      handler_(Store(handler)) {}
+      handler_(Store(handler)) {
+    Watch<C>(target);
+}
 
 inline void BroadcastCallBack::InvokeFunction(void* /*target*/, const HandlerBytes& handler,
                                               const BoxArray& objs) {

@@ -6,6 +6,15 @@
 
 void ObjectPool::Init() {
     poolTrans = &engine::World::Current().CreateGameObject("Pool").transform();
+    root_ = poolTrans;
+    initialised_ = true;
+}
+
+engine::Transform* ObjectPool::PoolTrans() {
+    if (initialised_ && !root_) {
+        Init();  // the scene that held the root was unloaded
+    }
+    return poolTrans;
 }
 
 engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& prefabName,
@@ -15,11 +24,17 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& pr
     const std::string poolKey = assetKey + "(Clone)";
 
     engine::GameObject* o = nullptr;
-    if (auto free = poolDic.find(poolKey); free != poolDic.end() && !free->second.empty()) {
-        o = free->second.front();
-        free->second.pop_front();
-        o->transform().SetParent(parentTrans, true);
-    } else {
+    if (auto free = poolDic.find(poolKey); free != poolDic.end()) {
+        // Objects a scene load destroyed are dropped on the way.
+        while (o == nullptr && !free->second.empty()) {
+            o = free->second.front().get();
+            free->second.pop_front();
+        }
+        if (o != nullptr) {
+            o->transform().SetParent(parentTrans, true);
+        }
+    }
+    if (o == nullptr) {
         auto cached = GODic.find(assetKey);
         std::shared_ptr<const engine::Template> prefab;
         if (cached != GODic.end()) {
@@ -50,7 +65,7 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& pr
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
     poolDic[o->name()].push_back(o);
     if (isResetParent) {
-        o->transform().SetParent(poolTrans, true);
+        o->transform().SetParent(PoolTrans(), true);
     }
     o->SetActive(false);
     return o;

@@ -6,6 +6,11 @@
 // Keys: asset key = path + "/" + name ("Product/Fish_2", "/FxFly" without a folder), pool key
 // = asset key + "(Clone)". Every object handed out carries its pool key as its name, and
 // Recycle files an object under its current name.
+//
+// A scene load destroys the pool root and every pooled object in that scene. The pool holds
+// them through weak references: a free object that died is dropped from its list, and a pool
+// root that died is made again (a new "Pool" in the active scene) the next time it is needed.
+// Templates stay cached, they belong to no scene.
 
 #include <deque>
 #include <map>
@@ -13,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "game/framework/FormatArg.h"
 #include "game/framework/Singleton.h"
 
@@ -24,15 +30,17 @@ class Transform;
 
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    std::map<std::string, std::deque<engine::GameObject*>, std::less<>> poolDic;
+    std::map<std::string, std::deque<engine::ObjectRef<engine::GameObject>>, std::less<>> poolDic;
     std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;
+    // The pool root as last made; read it through PoolTrans(), which remakes a destroyed one.
     engine::Transform* poolTrans = nullptr;
 
     // Makes the pool root, the object "Pool" at the scene root.
     void Init();
     void Clear() {}
-    engine::Transform* PoolTrans() const { return poolTrans; }
-    engine::Transform* GetTrans() const { return poolTrans; }
+    // The pool root, made again when a scene load destroyed it (null before Init).
+    engine::Transform* PoolTrans();
+    engine::Transform* GetTrans() { return PoolTrans(); }
 
     // The request: `prefabName` may be any value with a text form (a name, a number, an
     // enumeration). Returns the object, active, or null when the template cannot be loaded.
@@ -43,17 +51,21 @@ public:
         return GetGO(path, prefabName, parentTrans, isResetPos);
     }
     engine::GameObject* Get(std::string_view path, const FormatArg& prefabName, bool isResetPos) {
-        return GetGO(path, prefabName, poolTrans, isResetPos);
+        return GetGO(path, prefabName, PoolTrans(), isResetPos);
     }
     engine::GameObject* Get(const FormatArg& prefabName, engine::Transform* parentTrans,
                             bool isResetPos) {
         return GetGO({}, prefabName, parentTrans, isResetPos);
     }
     engine::GameObject* Get(const FormatArg& prefabName, bool isResetPos) {
-        return GetGO({}, prefabName, poolTrans, isResetPos);
+        return GetGO({}, prefabName, PoolTrans(), isResetPos);
     }
 
     // Returns `o` to the free list of its current name, hides it and, with isResetParent,
     // moves it under the pool root keeping its world pose. Returns `o`.
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
+
+private:
+    engine::ObjectRef<engine::Transform> root_;  // tells when poolTrans was destroyed
+    bool initialised_ = false;
 };

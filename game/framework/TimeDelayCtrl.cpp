@@ -6,12 +6,17 @@
 #include "engine/core/Log.h"
 
 TimeDelayProxy* TimeDelayCtrl::AddDelay(float time, TimeDelayProxy::Action callback) {
+    return AddDelay(time, nullptr, std::move(callback));
+}
+
+TimeDelayProxy* TimeDelayCtrl::AddDelay(float time, const engine::Object* target,
+                                        TimeDelayProxy::Action callback) {
     if (std::isnan(time)) {
         engine::Log::Warning("TimeDelayCtrl.AddDelay: delay time is NaN, firing next frame");
         time = 0.0f;
     }
     TimeDelayProxy* proxy = GetDelay();
-    proxy->SetData(time, std::move(callback));
+    proxy->SetData(time, std::move(callback), target);
     return proxy;
 }
 

@@ -16,6 +16,11 @@ class TimeDelayCtrl : public SceneSingleton<TimeDelayCtrl> {
 public:
     // Starts a delay on a free proxy and returns it (to stop it early with StopDelay).
     TimeDelayProxy* AddDelay(float time, TimeDelayProxy::Action callback);
+    // The same for a callback that works on `target` (a component or game object, usually
+    // `this`): when the target is destroyed before the delay ends, the call is skipped.
+    //   TimeDelayCtrl::Instance().AddDelay(0.5f, this, [this] { Hide(); });
+    TimeDelayProxy* AddDelay(float time, const engine::Object* target,
+                             TimeDelayProxy::Action callback);
     // The first free proxy in list order, or a new one appended to the list.
     TimeDelayProxy* GetDelay();
     // Cancels `delay` (null is ignored).

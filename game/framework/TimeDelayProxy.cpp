@@ -2,10 +2,12 @@
 
 #include <utility>
 
-void TimeDelayProxy::SetData(float _time, Action callback) {
+void TimeDelayProxy::SetData(float _time, Action callback, const engine::Object* target) {
     curTime = 0.0f;
     maxTime = _time;
     action = std::move(callback);
+    watched_ = target != nullptr;
+    target_ = target;
 }
 
 void TimeDelayProxy::m_Update(float deltaTime) {
@@ -21,6 +23,9 @@ void TimeDelayProxy::m_Update(float deltaTime) {
     Action running = std::move(action);
     action = nullptr;
     firing_ = true;
+    const bool targetGone = watched_ && !target_;
+    watched_ = false;
+    target_ = nullptr;
     struct Done {
         TimeDelayProxy& proxy;
         ~Done() {
@@ -29,7 +34,9 @@ void TimeDelayProxy::m_Update(float deltaTime) {
             proxy.curTime = 0.0f;
         }
     } done{*this};
-    running();
+    if (!targetGone) {
+        running();
+    }
 }
 
 void TimeDelayProxy::Stop() {

@@ -5,12 +5,16 @@
 
 #include <functional>
 
+#include "engine/core/Object.h"
+
 class TimeDelayProxy {
 public:
     using Action = std::function<void()>;
 
-    // Waits `_time` seconds of frame time from now, then calls `callback` once.
-    void SetData(float _time, Action callback);
+    // Waits `_time` seconds of frame time from now, then calls `callback` once. With a
+    // `target` (the object the callback works on), the call is dropped when the target has
+    // been destroyed by then.
+    void SetData(float _time, Action callback, const engine::Object* target = nullptr);
     // One frame of `deltaTime` seconds: calls the action once `curTime` reaches `maxTime`, then
     // frees the proxy. Firing allocates nothing.
     void m_Update(float deltaTime);
@@ -26,4 +30,6 @@ public:
 
 private:
     bool firing_ = false;
+    bool watched_ = false;
+    engine::ObjectRef<const engine::Object> target_;
 };

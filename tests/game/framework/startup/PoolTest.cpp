@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
+#include "engine/data/TemplateSceneSource.h"
 #include "game/framework/PointData.h"
 #include "tests/game/framework/startup/StartupFixture.h"
 
@@ -116,6 +117,30 @@ TEST_F(PoolTest, MissingTemplateYieldsNothingAndIsTriedAgain) {
     EXPECT_FALSE(pool.GODic.count("Product/Cow_9"));
     std::ofstream(root / "Prefab" / "Product" / "Cow_9.json") << R"({"name": "Cow_9"})";
     EXPECT_TRUE(pool.Get("Product", "Cow_9", parent, false));
+}
+
+TEST_F(PoolTest, ASceneLoadThatDestroysPooledObjectsAndTheRootLeavesAWorkingPool) {
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Next.json") << R"({"name": "Next", "objects": [{"name": "Ground"}]})";
+    engine::TemplateSceneSource source;
+    world.SetSceneSource(&source);
+    ObjectPool& pool = ObjectPool::Instance();
+    GameObject* a = pool.Get("Product", "Fish_2", parent, false);
+    GameObject* b = pool.Get("Product", "Fish_2", parent, false);
+    pool.Recycle(a, true);   // under the pool root
+    pool.Recycle(b, false);  // under the parent
+    ASSERT_TRUE(world.LoadScene("Next"));  // frees both, the parent and the root
+
+    GameObject* fresh = pool.Get("Product", "Fish_2", false);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->activeSelf());
+    ASSERT_NE(pool.PoolTrans(), nullptr);
+    EXPECT_EQ(fresh->transform().parent(), pool.PoolTrans()) << "a new root in the new scene";
+    EXPECT_EQ(pool.PoolTrans()->gameObject().name(), "Pool");
+    EXPECT_EQ(pool.PoolTrans()->gameObject().scene(), &world.activeScene());
+    pool.Recycle(fresh, true);
+    EXPECT_EQ(pool.Get("Product", "Fish_2", false), fresh) << "the new copy is pooled as before";
+    world.SetSceneSource(nullptr);
 }
 
 TEST_F(PoolTest, NumbersAndEnumsAsNames) {
