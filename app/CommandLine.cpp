@@ -68,7 +68,9 @@ std::string UsageText() {
            "options:\n"
            "  --assets DIR     the assets folder (default: beside the program, then the source "
            "tree)\n"
-           "  --prefs FILE     the saved-game store (default: the user's data directory)\n"
+           "  --prefs FILE     the saved-game store (default: the user's data directory; "
+           "headless:\n"
+           "                   a fresh temporary store, so a script never touches a real save)\n"
            "  --scene NAME     scene under assets/Scenes/ (default Main; Showcase shows the "
            "engine)\n"
            "  --frames N       frames to run (headless default 1; the window runs until closed)\n"
@@ -193,6 +195,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             std::int64_t seconds = 0;
             if (!value(v) || !ParseWhole(v, seconds) || seconds < 0) {
                 return {std::nullopt, "--clock needs Unix seconds (a whole number, 0 or more)"};
+            }
+            // Dates are written with four-digit years; the clock counts milliseconds in 64 bits.
+            constexpr std::int64_t kLastSecondOf9999 = 253402300799;
+            if (seconds > kLastSecondOf9999) {
+                return {std::nullopt, "--clock is beyond the year 9999 (at most 253402300799)"};
             }
             options.clockStart = seconds;
         } else if (arg == "--seed" && (headless || balance)) {

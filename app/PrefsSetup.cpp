@@ -24,4 +24,8 @@ bool InstallPrefs(const std::string& file) {
     }
 }
 
+void InstallTemporaryPrefs() {
+    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+}
+
 }  // namespace app

@@ -11,4 +11,7 @@ namespace app {
 // Returns false in that case.
 bool InstallPrefs(const std::string& file);
 
+// Installs a fresh, empty store in memory: nothing read from disk, nothing written back.
+void InstallTemporaryPrefs();
+
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/ScriptDriver.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -26,6 +27,26 @@
 
 namespace app {
 namespace {
+
+// Plays `frames` frames; runs of more than ten minutes of game time say how far they are on
+// standard error, a tenth at a time, so a long wait is visibly working.
+void PlayFrames(HeadlessSession& session, std::int64_t frames, const ScriptCommand& c,
+                std::ostream& err) {
+    const std::int64_t quiet = static_cast<std::int64_t>(session.fps()) * 600;
+    if (frames <= quiet) {
+        session.RunFrames(frames);
+        return;
+    }
+    const std::int64_t step = (frames + 9) / 10;
+    for (std::int64_t done = 0; done < frames;) {
+        const std::int64_t run = std::min(step, frames - done);
+        session.RunFrames(run);
+        done += run;
+        err << "line " << c.line << ": " << (c.op == ScriptOp::Wait ? "wait" : "frames") << ' '
+            << done * 100 / frames << "% (" << done << " of " << frames << " frames)\n"
+            << std::flush;
+    }
+}
 
 std::int64_t Milliseconds(double seconds) {
     return std::llround(seconds * 1000.0);
@@ -125,17 +146,18 @@ bool CoveredByAd(ScriptOp op) {
 // Plays one command; returns why it had no effect ("" when it had one).
 std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControls& controls,
                  WindowControls& windows, SceneControls& scene, ServiceRecorder& recorder,
-                 std::ostream& out) {
+                 std::ostream& out, std::ostream& err) {
     const int id = static_cast<int>(c.id);
     if (AdControls::CoversScreen() && CoveredByAd(c.op)) {
         return "an advertisement covers the screen (ad watch or ad close first)";
     }
     switch (c.op) {
         case ScriptOp::Wait:
-            session.RunSeconds(c.seconds);
+            // As RunSeconds: whole frames, rounded.
+            PlayFrames(session, std::llround(c.seconds * session.fps()), c, err);
             return {};
         case ScriptOp::Frames:
-            session.RunFrames(c.id);
+            PlayFrames(session, c.id, c, err);
             return {};
         case ScriptOp::Away:
             session.Away(Milliseconds(c.seconds));
@@ -280,7 +302,8 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             static_cast<void>(owned.release());
             return {0, true};
         }
-        const std::string why = Play(command, session, controls, windows, scene, recorder, out_);
+        const std::string why =
+            Play(command, session, controls, windows, scene, recorder, out_, err_);
         CommitLog::Boundary();  // the command is a whole player action
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';

@@ -12,8 +12,11 @@
 namespace app {
 namespace {
 
-// Longest wait or clock jump a script may ask for (about 32 years).
+// Longest clock jump or time away a script may ask for (about 32 years).
 constexpr double kMaxSeconds = 1.0e9;
+// Longest wait: every second of it is played frame by frame, so a day of game time (5 million
+// frames at 60 fps, minutes of real time); longer absences are what `away` is for.
+constexpr double kMaxWaitSeconds = 86400.0;
 constexpr std::int64_t kMaxFrames = 1'000'000'000;
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -87,15 +90,20 @@ bool IsWindowName(std::string_view text) {
 // Fills `command` from the words after the name; returns the fault, or "".
 std::string Read(ScriptCommand& command, std::string_view name,
                  const std::vector<std::string_view>& args) {
-    auto seconds = [&](bool allowNegative) -> std::string {
+    auto seconds = [&](bool allowNegative, double limit) -> std::string {
         const auto value = Number(args[0]);
         if (!value || (!allowNegative && *value < 0.0)) {
             return std::string(name) + " needs " +
                    (allowNegative ? "a number of seconds" : "a number of seconds, 0 or more") +
                    ", not \"" + std::string(args[0]) + "\"";
         }
-        if (std::fabs(*value) > kMaxSeconds) {
-            return std::string(name) + ": " + std::string(args[0]) + " seconds is too long";
+        if (std::fabs(*value) > limit) {
+            std::string fault =
+                std::string(name) + ": " + std::string(args[0]) + " seconds is too long";
+            if (limit == kMaxWaitSeconds) {
+                fault += " (at most 86400 frame by frame; away skips longer times)";
+            }
+            return fault;
         }
         command.seconds = *value;
         return {};
@@ -111,10 +119,11 @@ std::string Read(ScriptCommand& command, std::string_view name,
     };
     switch (command.op) {
         case ScriptOp::Wait:
+            return seconds(false, kMaxWaitSeconds);
         case ScriptOp::Away:
-            return seconds(false);
+            return seconds(false, kMaxSeconds);
         case ScriptOp::Clock:
-            return seconds(true);
+            return seconds(true, kMaxSeconds);
         case ScriptOp::Frames: {
             const auto value = Whole(args[0]);
             if (!value || *value < 0 || *value > kMaxFrames) {
@@ -172,6 +181,10 @@ std::string Read(ScriptCommand& command, std::string_view name,
             const auto value = Number(args[1]);
             if (!value || std::fabs(*value) > 1.0e300) {
                 return "give needs an amount, not \"" + std::string(args[1]) + "\"";
+            }
+            // Taking money away is not a gift: a negative wallet is no state the game knows.
+            if (*value < 0.0) {
+                return "give needs an amount, 0 or more, not \"" + std::string(args[1]) + "\"";
             }
             command.seconds = *value;
             return {};

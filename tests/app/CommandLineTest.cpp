@@ -71,7 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{{"headless", "--screenshot", "a.png"},
                               "unknown option: --screenshot"},
                       Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
-                      Refused{{"--prefs"}, "--prefs needs"}));
+                      Refused{{"--prefs"}, "--prefs needs"},
+                      Refused{{"headless", "--clock", "253402300800"},
+                              "--clock is beyond the year 9999 (at most 253402300799)"},
+                      Refused{{"headless", "--clock", "9223372036854775807"}, "beyond the year 9999"},
+                      Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"}));
+
+TEST(CommandLine, TheLastSecondOfTheYear9999IsAClock) {
+    auto r = ParseCommandLine({"headless", "--clock", "253402300799"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->clockStart, 253402300799);
+}
 
 TEST(CommandLine, HelpWins) {
     auto r = ParseCommandLine({"headless", "--help"});

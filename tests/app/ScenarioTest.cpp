@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -226,6 +229,55 @@ TEST_F(Scenario, AScriptWithAMistakeIsRefusedWithItsLine) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
         EXPECT_TRUE(run.dumps.empty()) << "nothing is played: " << c.script;
     }
+}
+
+// Runs the driver without --prefs, with the user's folders pointing into `home`; returns the
+// dump's gold and what it wrote on standard error.
+std::pair<double, std::string> RunWithoutPrefs(const std::filesystem::path& home,
+                                               const std::string& script) {
+    const auto scriptFile = home / "script.txt";
+    const auto errorFile = home / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = "HOME='" + home.string() + "' XDG_DATA_HOME='" +
+                                (home / "data").string() + "' '" + HW_HARBORWORKS +
+                                "' headless --assets '" + HW_SOURCE_ASSETS_DIR +
+                                "' --fps 4 --clock 1800000000 --script '" + scriptFile.string() +
+                                "' 2>'" + errorFile.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 65536> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), n);
+    }
+    pclose(pipe);
+    std::ifstream errors(errorFile);
+    std::stringstream text;
+    text << errors.rdbuf();
+    const auto dump = json::parse(out.substr(0, out.find('\n')));
+    return {dump["gold"].get<double>(), text.str()};
+}
+
+TEST_F(Scenario, WithoutPrefsAScriptPlaysOnAFreshTemporaryStoreAndSaysSo) {
+    const auto home = folder_.path() / "home";
+    std::filesystem::create_directories(home);
+    const auto [gold, errors] = RunWithoutPrefs(home, "give gold 1000000\ndump\n");
+    EXPECT_GE(gold, 1000000.0);
+    EXPECT_NE(errors.find("no --prefs given: playing on a fresh temporary store"), std::string::npos)
+        << errors;
+    EXPECT_FALSE(std::filesystem::exists(home / "data" / "harborworks")) << "no store on disk";
+    const auto [again, unused] = RunWithoutPrefs(home, "dump\n");
+    EXPECT_LT(again, 1000000.0) << "the cheat gold of the first run is gone";
+}
+
+TEST_F(Scenario, LongWaitsReportTheirProgressOnStandardError) {
+    // At 4 frames a second, 15 minutes are 3600 frames: more than ten minutes, so it reports.
+    const auto home = folder_.path() / "home";
+    std::filesystem::create_directories(home);
+    const auto [gold, errors] = RunWithoutPrefs(home, "wait 900\ndump\n");
+    EXPECT_NE(errors.find("line 1: wait 10% (360 of 3600 frames)"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("line 1: wait 100% (3600 of 3600 frames)"), std::string::npos) << errors;
+    const auto [quiet, shortErrors] = RunWithoutPrefs(home, "wait 60\ndump\n");
+    EXPECT_EQ(shortErrors.find("% ("), std::string::npos) << shortErrors;
 }
 
 }  // namespace

@@ -84,7 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"claim -1\n", "line 1: claim needs a mission slot (0, 1 or 2), not \"-1\""},
         Refused{"reward cash\n", "line 1: reward needs coin, boost or autocollect, not \"cash\""},
         Refused{"give coins 5\n", "line 1: give needs gold or diamond, not \"coins\""},
-        Refused{"give gold lots\n", "line 1: give needs an amount, not \"lots\""}));
+        Refused{"give gold lots\n", "line 1: give needs an amount, not \"lots\""},
+        Refused{"give gold -5\n", "line 1: give needs an amount, 0 or more, not \"-5\""},
+        Refused{"give diamond -1e9\n", "line 1: give needs an amount, 0 or more, not \"-1e9\""},
+        Refused{"wait 86401\n",
+                "line 1: wait: 86401 seconds is too long (at most 86400 frame by frame; away "
+                "skips longer times)"},
+        Refused{"away 1e10\n", "line 1: away: 1e10 seconds is too long"}));
 
 TEST(JsonWriter, NumbersReadBackExactly) {
     struct Case {
