@@ -64,8 +64,13 @@ std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
     if (!text) {
         return nullptr;
     }
-    const std::string file = path + ".json";
-    auto parsed = JsonText::Parse(*text, file);
+    return FromText(world, *text, path + ".json");
+}
+
+std::unique_ptr<SceneSource::Build> TemplateSceneSource::FromText(World& world,
+                                                                  std::string_view text,
+                                                                  const std::string& file) {
+    auto parsed = JsonText::Parse(text, file);
     if (!parsed) {
         return nullptr;
     }
@@ -77,8 +82,9 @@ std::unique_ptr<SceneSource::Build> TemplateSceneSource::Open(World& world,
     std::vector<std::string> problems;
     const auto& objects = root["objects"];
     for (size_t i = 0; i < objects.size(); ++i) {
-        const std::string rootPath =
-            objects[i].is_object() ? objects[i].value("name", IndexName(i)) : IndexName(i);
+        const auto& node = objects[i];
+        const bool named = node.is_object() && node.contains("name") && node["name"].is_string();
+        const std::string rootPath = named ? node["name"].get<std::string>() : IndexName(i);
         Template::Check(objects[i], file, rootPath, ComponentRegistry::Instance(), problems);
     }
     if (!problems.empty()) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 
@@ -19,6 +20,11 @@ class TemplateSceneSource final : public SceneSource {
 public:
     std::unique_ptr<Build> Open(World& world, const std::string& name) override;
     bool Exists(const std::string& name) const override;
+
+    // The build of a scene file's text (`file` names it in messages); null after logging
+    // when it is not a valid scene.
+    static std::unique_ptr<Build> FromText(World& world, std::string_view text,
+                                           const std::string& file);
 };
 
 }  // namespace engine

@@ -60,22 +60,21 @@ TEST_P(CommandLineRefusals, NamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRefusals,
-    ::testing::Values(Refused{{"--bogus"}, "unknown option: --bogus"},
-                      Refused{{"headless", "--frames"}, "--frames needs"},
-                      Refused{{"headless", "--frames", "ten"}, "--frames needs"},
-                      Refused{{"headless", "--frames", "-1"}, "--frames needs"},
-                      Refused{{"headless", "--fps", "0"}, "--fps needs"},
-                      Refused{{"--size", "540"}, "--size needs"},
-                      Refused{{"--size", "10x10"}, "--size needs"},
-                      Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
-                      Refused{{"headless", "--screenshot", "a.png"},
-                              "unknown option: --screenshot"},
-                      Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
-                      Refused{{"--prefs"}, "--prefs needs"},
-                      Refused{{"headless", "--clock", "253402300800"},
-                              "--clock is beyond the year 9999 (at most 253402300799)"},
-                      Refused{{"headless", "--clock", "9223372036854775807"}, "beyond the year 9999"},
-                      Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"}));
+    ::testing::Values(
+        Refused{{"--bogus"}, "unknown option: --bogus"},
+        Refused{{"headless", "--frames"}, "--frames needs"},
+        Refused{{"headless", "--frames", "ten"}, "--frames needs"},
+        Refused{{"headless", "--frames", "-1"}, "--frames needs"},
+        Refused{{"headless", "--fps", "0"}, "--fps needs"},
+        Refused{{"--size", "540"}, "--size needs"}, Refused{{"--size", "10x10"}, "--size needs"},
+        Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        Refused{{"headless", "--screenshot", "a.png"}, "unknown option: --screenshot"},
+        Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
+        Refused{{"--prefs"}, "--prefs needs"},
+        Refused{{"headless", "--clock", "253402300800"},
+                "--clock is beyond the year 9999 (at most 253402300799)"},
+        Refused{{"headless", "--clock", "9223372036854775807"}, "beyond the year 9999"},
+        Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"}));
 
 TEST(CommandLine, TheLastSecondOfTheYear9999IsAClock) {
     auto r = ParseCommandLine({"headless", "--clock", "253402300799"});

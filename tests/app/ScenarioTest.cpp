@@ -262,7 +262,8 @@ TEST_F(Scenario, WithoutPrefsAScriptPlaysOnAFreshTemporaryStoreAndSaysSo) {
     std::filesystem::create_directories(home);
     const auto [gold, errors] = RunWithoutPrefs(home, "give gold 1000000\ndump\n");
     EXPECT_GE(gold, 1000000.0);
-    EXPECT_NE(errors.find("no --prefs given: playing on a fresh temporary store"), std::string::npos)
+    EXPECT_NE(errors.find("no --prefs given: playing on a fresh temporary store"),
+              std::string::npos)
         << errors;
     EXPECT_FALSE(std::filesystem::exists(home / "data" / "harborworks")) << "no store on disk";
     const auto [again, unused] = RunWithoutPrefs(home, "dump\n");

@@ -2,8 +2,10 @@
 // trip over, then the economy's extremes. Exit status 1 when a problem is found.
 //
 //   refdata_check [assets-folder]     (default: the repository's assets/)
+//   refdata_check --help
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,7 +17,31 @@
 #include "game/refdata/RefSign.h"
 #include "game/refdata/RefTask.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: refdata_check [ASSETS_FOLDER]\n"
+    "  Loads the reference tables of ASSETS_FOLDER (default: the repository's assets/), lists\n"
+    "  every problem the game would trip over and the economy's extremes.\n"
+    "  Exit status: 0 when the tables are sound, 1 when a problem is found, 2 on bad usage.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc > 2 || (argc > 1 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "refdata_check: %s: %s\n%s",
+                     argc > 2 ? "too many arguments" : "unknown option",
+                     argc > 2 ? argv[2] : argv[1], kUsage);
+        return 2;
+    }
+    if (argc > 1 && !std::filesystem::is_directory(argv[1])) {
+        std::fprintf(stderr, "refdata_check: no assets folder at %s\n", argv[1]);
+        return 2;
+    }
     engine::Resources::SetRoot(argc > 1 ? argv[1] : HW_SOURCE_ASSETS_DIR);
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);  // table errors still show
 
