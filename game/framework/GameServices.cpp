@@ -7,6 +7,10 @@ GameServices& Storage() {
 }
 }  // namespace
 
-GameServices& GameServices::Get() { return Storage(); }
+GameServices& GameServices::Get() {
+    return Storage();
+}
 
-void GameServices::Reset() { Storage() = GameServices(); }
+void GameServices::Reset() {
+    Storage() = GameServices();
+}

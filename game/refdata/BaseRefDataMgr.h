@@ -10,9 +10,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
+#include "game/framework/LocalAssetMgr.h"
 #include "game/framework/Singleton.h"
 #include "game/refdata/D2TableMgr.h"
-#include "game/framework/LocalAssetMgr.h"
 #include "game/refdata/RefCacheMap.h"
 
 template <class T>

@@ -1,7 +1,7 @@
 #include "game/refdata/RefCEO.h"
 
-#include "game/refdata/CellParse.h"
 #include "game/framework/LocalAssetMgr.h"
+#include "game/refdata/CellParse.h"
 
 void RefCEO::LoadByLine(const TableRow& row, int rowLine) {
     RefBase::LoadByLine(row, rowLine);

@@ -49,8 +49,9 @@ TEST(AnimTemplates, AnimatorParticlesAndPathComeFromOneTemplate) {
 TEST(AnimTemplates, UnknownAnimatorFieldIsRefused) {
     RegisterAnimComponents(ComponentRegistry::Instance());
     LogCapture log;
-    EXPECT_FALSE(Template::Parse(R"({"name": "W", "components": [{"type": "Animator", "stats": []}]})",
-                                 "Prefab/W.json", ComponentRegistry::Instance()));
+    EXPECT_FALSE(
+        Template::Parse(R"({"name": "W", "components": [{"type": "Animator", "stats": []}]})",
+                        "Prefab/W.json", ComponentRegistry::Instance()));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "W (Animator): unknown field \"stats\""));
 }
 

@@ -32,8 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HtmlCase{"#FF000080", true, {1, 0, 0, 128 / 255.0f}},
                       HtmlCase{"#F80", true, {1, 136 / 255.0f, 0, 1}},
                       HtmlCase{"#F808", true, {1, 136 / 255.0f, 0, 136 / 255.0f}},
-                      HtmlCase{"", false, {}}, HtmlCase{"0080C8", false, {}}, HtmlCase{"#12345", false, {}},
-                      HtmlCase{"#GG0000", false, {}}, HtmlCase{"#-10000", false, {}},
-                      HtmlCase{"#0080C8 ", false, {}}));
+                      HtmlCase{"", false, {}}, HtmlCase{"0080C8", false, {}},
+                      HtmlCase{"#12345", false, {}}, HtmlCase{"#GG0000", false, {}},
+                      HtmlCase{"#-10000", false, {}}, HtmlCase{"#0080C8 ", false, {}}));
 
 }  // namespace

@@ -25,15 +25,15 @@ TEST_P(ResourcePathTest, AcceptsOnlySafeRelativePaths) {
     EXPECT_EQ(ResourcePath::IsValid(GetParam().path), GetParam().valid) << GetParam().path;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ResourcePathTest,
-                         ::testing::Values(PathCase{"refdata/floor", true}, PathCase{"Atlas/UI/coin_34", true},
-                                           PathCase{"Prefab/Product/Fish_2", true},
-                                           PathCase{"name.with.dots", true}, PathCase{"", false},
-                                           PathCase{"/etc/passwd", false}, PathCase{"../secret", false},
-                                           PathCase{"refdata/../../x", false}, PathCase{"a//b", false},
-                                           PathCase{"a/", false}, PathCase{"./a", false},
-                                           PathCase{"a\\b", false}, PathCase{"C:/x", false},
-                                           PathCase{"a/\x01b", false}, PathCase{"..", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResourcePathTest,
+    ::testing::Values(PathCase{"refdata/floor", true}, PathCase{"Atlas/UI/coin_34", true},
+                      PathCase{"Prefab/Product/Fish_2", true}, PathCase{"name.with.dots", true},
+                      PathCase{"", false}, PathCase{"/etc/passwd", false},
+                      PathCase{"../secret", false}, PathCase{"refdata/../../x", false},
+                      PathCase{"a//b", false}, PathCase{"a/", false}, PathCase{"./a", false},
+                      PathCase{"a\\b", false}, PathCase{"C:/x", false}, PathCase{"a/\x01b", false},
+                      PathCase{"..", false}));
 
 TEST(ResourcePathNames, RefuseSeparatorsInSingleNames) {
     EXPECT_TRUE(ResourcePath::IsValidName("Factory_1_1"));
@@ -45,9 +45,10 @@ TEST(ResourcePathNames, RefuseSeparatorsInSingleNames) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("hw_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() /
+            ("hw_resources_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets" / "refdata");
         Write(root_ / "assets" / "refdata" / "floor.txt", "floor table\n");

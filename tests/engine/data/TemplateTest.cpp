@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/Log.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/JsonText.h"
@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(TemplateTest, BuildsTreeWithTransformsAndComponents) {
-    auto t = Parse(R"({"name": "Floor", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+    auto t =
+        Parse(R"({"name": "Floor", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
         "components": [{"type": "Spinner", "speed": 2.5, "label": "hi", "axis": [0, 1, 0], "tint": "#FF000080"}],
         "children": [{"name": "Worker", "active": false}, {"name": "Belt", "layer": "Ray",
                       "children": [{"name": "0"}]}]})");
@@ -78,20 +79,23 @@ struct BadTemplate {
     const char* message;
 };
 
-class TemplateErrorsTest : public TemplateTest, public ::testing::WithParamInterface<BadTemplate> {};
+class TemplateErrorsTest : public TemplateTest,
+                           public ::testing::WithParamInterface<BadTemplate> {};
 
 TEST_P(TemplateErrorsTest, RefusedWithFileAndNodePath) {
     LogCapture log;
     EXPECT_FALSE(Parse(GetParam().json));
     EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().message))
-        << "expected: " << GetParam().message << "\n got: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        << "expected: " << GetParam().message
+        << "\n got: " << (log.Lines().empty() ? "" : log.Lines()[0].text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorsTest,
     ::testing::Values(
-        BadTemplate{R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
-                    "Prefab/Test.json: A/B: unknown component \"Nope\""},
+        BadTemplate{
+            R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+            "Prefab/Test.json: A/B: unknown component \"Nope\""},
         BadTemplate{R"({"name": "A", "components": [{"type": "Spinner", "sped": 1}]})",
                     "Prefab/Test.json: A (Spinner): unknown field \"sped\""},
         BadTemplate{R"({"name": "A", "transform": {"postion": [0, 0, 0]}})",
@@ -105,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"name": "A", )", "Prefab/Test.json:1:15: not valid JSON"}));
 
 TEST_F(TemplateTest, WrongFieldShapeLogsAndUsesDefault) {
-    auto t = Parse(R"({"name": "A", "components": [{"type": "Spinner", "speed": "fast", "axis": [1, 2]}]})");
+    auto t = Parse(
+        R"({"name": "A", "components": [{"type": "Spinner", "speed": "fast", "axis": [1, 2]}]})");
     ASSERT_TRUE(t);
     LogCapture log;
     GameObject* o = world.Instantiate(*t);
@@ -119,7 +124,8 @@ protected:
     void SetUp() override {
         TemplateTest::SetUp();
         root_ = std::filesystem::temp_directory_path() /
-                ("hw_templates_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("hw_templates_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Prefab" / "Product");
         std::filesystem::create_directories(root_ / "Scenes");
@@ -130,13 +136,16 @@ protected:
         Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         std::filesystem::remove_all(root_);
     }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(root_ / path) << text;
+    }
     std::filesystem::path root_;
 };
 
 TEST_F(TemplateFilesTest, IncludedTemplateTakesOverrides) {
-    Write("Prefab/Product/Fish_2.json",
-          R"({"name": "Fish_2", "transform": {"scale": [2, 2, 2]}, "children": [{"name": "Body"}]})");
+    Write(
+        "Prefab/Product/Fish_2.json",
+        R"({"name": "Fish_2", "transform": {"scale": [2, 2, 2]}, "children": [{"name": "Body"}]})");
     Write("Prefab/Floor.json", R"({"name": "Floor", "children": [
         {"template": "Prefab/Product/Fish_2", "name": "Model", "transform": {"position": [0, 1, 0]},
          "children": [{"name": "Extra"}]}]})");
@@ -148,11 +157,13 @@ TEST_F(TemplateFilesTest, IncludedTemplateTakesOverrides) {
     EXPECT_TRUE(model->Find("Body"));
     EXPECT_TRUE(model->Find("Extra"));
     EXPECT_TRUE(Vector3::Approximately(model->localPosition(), {0, 1, 0}));
-    EXPECT_TRUE(Vector3::Approximately(model->localScale(), {1, 1, 1})) << "the override replaces the transform";
+    EXPECT_TRUE(Vector3::Approximately(model->localScale(), {1, 1, 1}))
+        << "the override replaces the transform";
 }
 
 TEST_F(TemplateFilesTest, MissingIncludeSkipsThatChild) {
-    Write("Prefab/Floor.json", R"({"name": "Floor", "children": [{"template": "Prefab/Gone"}, {"name": "Kept"}]})");
+    Write("Prefab/Floor.json",
+          R"({"name": "Floor", "children": [{"template": "Prefab/Gone"}, {"name": "Kept"}]})");
     LogCapture log;
     GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/Floor"));
     EXPECT_EQ(o->transform().childCount(), 1);
@@ -182,16 +193,19 @@ TEST_F(TemplateFilesTest, SelfIncludingTemplatesAreCutAtTheCycleAndReportedOnce)
         {"template": "Prefab/Loop"}, {"template": "Prefab/Loop"}, {"template": "Prefab/Loop"},
         {"name": "Kept"}]})");
     // The same through a second template.
-    Write("Prefab/A.json", R"({"name": "A", "children": [{"template": "Prefab/B"}, {"template": "Prefab/B"}]})");
-    Write("Prefab/B.json", R"({"name": "B", "children": [{"template": "Prefab/A"}, {"name": "Leaf"}]})");
+    Write("Prefab/A.json",
+          R"({"name": "A", "children": [{"template": "Prefab/B"}, {"template": "Prefab/B"}]})");
+    Write("Prefab/B.json",
+          R"({"name": "B", "children": [{"template": "Prefab/A"}, {"name": "Leaf"}]})");
     {
         LogCapture log;
         GameObject* o = world.Instantiate(*Resources::Load<Template>("Prefab/Loop"));
         ASSERT_TRUE(o);
         EXPECT_EQ(CountTree(o->transform()), 2) << "the root and the plain child";
         EXPECT_EQ(CountLines(log, "includes itself"), 1u);
-        EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                 "template \"Prefab/Loop\" includes itself (Prefab/Loop.json -> Prefab/Loop.json)"));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Error,
+            "template \"Prefab/Loop\" includes itself (Prefab/Loop.json -> Prefab/Loop.json)"));
     }
     {
         LogCapture log;
@@ -206,7 +220,8 @@ TEST_F(TemplateFilesTest, SelfIncludingTemplatesAreCutAtTheCycleAndReportedOnce)
 TEST_F(TemplateFilesTest, ChainsDeeperThanTheLimitStopThere) {
     for (int i = 0; i < 20; ++i) {
         Write("Prefab/D" + std::to_string(i) + ".json",
-              R"({"name": "D", "children": [{"template": "Prefab/D)" + std::to_string(i + 1) + R"("}]})");
+              R"({"name": "D", "children": [{"template": "Prefab/D)" + std::to_string(i + 1) +
+                  R"("}]})");
     }
     Write("Prefab/D20.json", R"({"name": "End"})");
     LogCapture log;
@@ -221,9 +236,11 @@ TEST_F(TemplateFilesTest, ATreeBeyondTheObjectLimitStopsGrowingAndSaysSoOnce) {
     for (int i = 0; i < 8; ++i) {
         std::string children;
         for (int c = 0; c < 8; ++c) {
-            children += std::string(c ? ", " : "") + R"({"template": "Prefab/L)" + std::to_string(i + 1) + R"("})";
+            children += std::string(c ? ", " : "") + R"({"template": "Prefab/L)" +
+                        std::to_string(i + 1) + R"("})";
         }
-        Write("Prefab/L" + std::to_string(i) + ".json", R"({"name": "L", "children": [)" + children + "]}");
+        Write("Prefab/L" + std::to_string(i) + ".json",
+              R"({"name": "L", "children": [)" + children + "]}");
     }
     Write("Prefab/L8.json", R"({"name": "Leaf"})");
     LogCapture log;
@@ -235,7 +252,8 @@ TEST_F(TemplateFilesTest, ATreeBeyondTheObjectLimitStopsGrowingAndSaysSoOnce) {
 
 TEST_F(TemplateFilesTest, ABrokenSceneFileIsReportedOnceWithLineAndColumn) {
     // The closing bracket of "objects" is missing on line 3.
-    Write("Scenes/Broken.json", "{\"name\": \"Broken\",\n \"objects\": [\n  {\"name\": \"A\"}\n}\n");
+    Write("Scenes/Broken.json",
+          "{\"name\": \"Broken\",\n \"objects\": [\n  {\"name\": \"A\"}\n}\n");
     TemplateSceneSource source;
     world.SetSceneSource(&source);
     LogCapture log;
@@ -256,7 +274,8 @@ TEST(JsonText, LocatesBytesByLineAndColumn) {
         int line;
         int column;
     };
-    for (const Case& c : {Case{0, 1, 1}, Case{2, 1, 3}, Case{3, 2, 1}, Case{7, 4, 1}, Case{99, 4, 2}}) {
+    for (const Case& c :
+         {Case{0, 1, 1}, Case{2, 1, 3}, Case{3, 2, 1}, Case{7, 4, 1}, Case{99, 4, 2}}) {
         const auto where = JsonText::Locate(text, c.offset);
         EXPECT_EQ(where.line, c.line) << c.offset;
         EXPECT_EQ(where.column, c.column) << c.offset;
@@ -287,7 +306,8 @@ TEST_F(TemplateFilesTest, SceneLoadsSynchronouslyAndAsynchronously) {
 }
 
 TEST_F(TemplateFilesTest, BrokenOrMissingSceneIsRefused) {
-    Write("Scenes/Bad.json", R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    Write("Scenes/Bad.json",
+          R"({"name": "Bad", "objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     TemplateSceneSource source;
     world.SetSceneSource(&source);
     LogCapture log;

@@ -37,10 +37,13 @@ TEST_F(PhysicsTemplateTest, BodiesAndCollidersComeFromTemplates) {
 
 TEST_F(PhysicsTemplateTest, UnknownFieldAndBadAxisAreReported) {
     LogCapture log;
-    EXPECT_FALSE(Build(R"({"name": "A", "components": [{"type": "SphereCollider", "radios": 1}]})"));
+    EXPECT_FALSE(
+        Build(R"({"name": "A", "components": [{"type": "SphereCollider", "radios": 1}]})"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A (SphereCollider): unknown field \"radios\""));
-    ASSERT_TRUE(Build(R"({"name": "B", "components": [{"type": "CapsuleCollider", "direction": "W"}]})"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "field \"direction\": expected \"X\", \"Y\" or \"Z\""));
+    ASSERT_TRUE(
+        Build(R"({"name": "B", "components": [{"type": "CapsuleCollider", "direction": "W"}]})"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "field \"direction\": expected \"X\", \"Y\" or \"Z\""));
 }
 
 }  // namespace

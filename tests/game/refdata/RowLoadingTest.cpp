@@ -144,7 +144,8 @@ TEST_F(RowLoading, FloorRowReadsItsColumns) {
     EXPECT_EQ(RefFloor::GetRef(1)->UnlockTime, 0.0f);
     EXPECT_EQ(RefFloor::TableName(), "floor");
     ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "表\"RefFloor\"：第4行第UnlockTime列数据填写错误: 2.5"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "表\"RefFloor\"：第4行第UnlockTime列数据填写错误: 2.5"));
 }
 
 TEST_F(RowLoading, WorldNameComesFromTheMapNameColumn) {
@@ -201,8 +202,7 @@ TEST_F(TypedReaders, NumbersParseOrReadZeroWithAnErrorLine) {
         EXPECT_EQ(intReadable, isInt) << "\"" << c.cell << "\"";
         EXPECT_EQ(floatReadable, c.cell.empty() || c.asFloat != 0.0f) << "\"" << c.cell << "\"";
         if (!floatReadable) {
-            EXPECT_EQ(log.Lines().at(0).text,
-                      "表\"RefProbe\"：第9行第V列数据填写错误: " + c.cell);
+            EXPECT_EQ(log.Lines().at(0).text, "表\"RefProbe\"：第9行第V列数据填写错误: " + c.cell);
             EXPECT_EQ(log.Lines().at(0).level, LogLevel::Error);
         }
     }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/refdata/D2TableMgr.h"
 #include "game/framework/LocalAssetMgr.h"
+#include "game/refdata/D2TableMgr.h"
 
 namespace {
 
@@ -149,7 +149,8 @@ TEST(TableParser, NoBreakSpacesAreTrimmedFromCellsAndHeaders) {
         "t", "free\nId\t" + nbsp + "V " + nbsp + "\n1\t" + nbsp + " 12" + nbsp + nbsp + "\n", 2, 3);
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(Cell(table, "1", "V"), "12");
-    EXPECT_EQ(CellParse::Trim(nbsp + "a" + nbsp + "b" + nbsp), "a" + nbsp + "b") << "inner ones stay";
+    EXPECT_EQ(CellParse::Trim(nbsp + "a" + nbsp + "b" + nbsp), "a" + nbsp + "b")
+        << "inner ones stay";
     EXPECT_EQ(CellParse::Trim("\xC2"), "\xC2") << "half a character is not white space";
 }
 

@@ -121,14 +121,15 @@ TEST_F(PoolTest, MissingTemplateYieldsNothingAndIsTriedAgain) {
 
 TEST_F(PoolTest, ASceneLoadThatDestroysPooledObjectsAndTheRootLeavesAWorkingPool) {
     std::filesystem::create_directories(root / "Scenes");
-    std::ofstream(root / "Scenes" / "Next.json") << R"({"name": "Next", "objects": [{"name": "Ground"}]})";
+    std::ofstream(root / "Scenes" / "Next.json")
+        << R"({"name": "Next", "objects": [{"name": "Ground"}]})";
     engine::TemplateSceneSource source;
     world.SetSceneSource(&source);
     ObjectPool& pool = ObjectPool::Instance();
     GameObject* a = pool.Get("Product", "Fish_2", parent, false);
     GameObject* b = pool.Get("Product", "Fish_2", parent, false);
-    pool.Recycle(a, true);   // under the pool root
-    pool.Recycle(b, false);  // under the parent
+    pool.Recycle(a, true);                 // under the pool root
+    pool.Recycle(b, false);                // under the parent
     ASSERT_TRUE(world.LoadScene("Next"));  // frees both, the parent and the root
 
     GameObject* fresh = pool.Get("Product", "Fish_2", false);

@@ -29,7 +29,9 @@ protected:
         world.MakeCurrent();
         GameServices::Reset();
         GameServices& s = GameServices::Get();
-        s.closeGroupWindow = [this](int group) { calls.push_back("close " + std::to_string(group)); };
+        s.closeGroupWindow = [this](int group) {
+            calls.push_back("close " + std::to_string(group));
+        };
         s.openWindow = [this](const std::string& name) { calls.push_back("open " + name); };
         s.hapticPulse = [this](HapticKind kind) {
             calls.push_back(kind == HapticKind::LightImpact ? "pulse light" : "pulse medium");
