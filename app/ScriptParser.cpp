@@ -76,8 +76,7 @@ constexpr Syntax kSyntaxes[] = {
     {"dump", ScriptOp::Dump, 0},         {"close", ScriptOp::Close, 1},
     {"tapout", ScriptOp::TapOutside, 1}, {"setting", ScriptOp::Setting, 1},
     {"press", ScriptOp::Press, 2},       {"offline", ScriptOp::Offline, 1},
-    {"shot", ScriptOp::Shot, 1},
-    {"ad", ScriptOp::Ad, 1, 2},
+    {"shot", ScriptOp::Shot, 1},         {"ad", ScriptOp::Ad, 1, 2},
 };
 
 // A window's class name: letters and digits only, so it can name nothing but a window.
