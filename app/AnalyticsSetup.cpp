@@ -36,6 +36,11 @@ bool InstallAnalytics(const std::string& prefsFile) {
     return ok;
 }
 
+void InstallTemporaryAnalytics() {
+    engine::AnalyticsService::SetCurrent(
+        std::make_shared<engine::LocalAnalyticsService>(engine::AnalyticsEventStore::InMemory()));
+}
+
 void InstallAdSettings(const std::vector<std::string>& adSettings) {
     SDKBundle::SetTestNetworkOverrides([adSettings](engine::TestAdConfig& config) {
         for (const std::string& pair : adSettings) {

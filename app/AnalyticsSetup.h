@@ -15,6 +15,8 @@ namespace app {
 // Installs the service for the saved game at `prefsFile` ("": the default location). False
 // (logged) when its file cannot be opened: the events are then kept in memory.
 bool InstallAnalytics(const std::string& prefsFile);
+// A fresh event store in memory (the headless driver without --prefs: nothing on disk).
+void InstallTemporaryAnalytics();
 // Installs the --ad settings over the test network's settings from SDKBundle/Settings.
 void InstallAdSettings(const std::vector<std::string>& adSettings);
 // `harborworks events`: exit status 0, or 1 when the store cannot be read or the output fails.

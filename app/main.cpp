@@ -46,14 +46,15 @@ int main(int argc, char** argv) {
     if (options.mode == app::Options::Mode::Headless && options.prefsFile.empty()) {
         // A QA script's cheats must never reach the player's own game.
         app::InstallTemporaryPrefs();
+        app::InstallTemporaryAnalytics();
         std::fputs(
             "harborworks: no --prefs given: playing on a fresh temporary store, nothing is "
             "saved\n",
             stderr);
     } else {
         app::InstallPrefs(options.prefsFile);
+        app::InstallAnalytics(options.prefsFile);
     }
-    app::InstallAnalytics(options.prefsFile);
     if (!options.commitLog.empty() && !app::CommitLog::Start(options.commitLog)) {
         std::fprintf(stderr, "harborworks: cannot write the commit log %s\n",
                      options.commitLog.c_str());
