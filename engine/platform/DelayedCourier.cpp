@@ -59,7 +59,9 @@ struct DelayedCourier::Worker {
                     return a.due != b.due ? a.due < b.due : a.order < b.order;
                 });
             if (next->due > SteadyClock::now()) {
-                wake.wait_until(lock, next->due);
+                // A copy: the wait unlocks, and an Add meanwhile may move the items.
+                const SteadyClock::time_point due = next->due;
+                wake.wait_until(lock, due);
                 continue;
             }
             std::function<void()> callback = std::move(next->callback);
