@@ -86,31 +86,6 @@ void Format(JsonWriter& w, const char* key, const AdsHandler& handler, RequestTy
 
 }  // namespace
 
-std::string Check(const std::string& word, const std::string& value) {
-    if (word == "watch" || word == "close" || word == "inter") {
-        return value.empty() ? std::string() : "ad " + word + " takes no value";
-    }
-    if (word == "wait") {
-        return value == "reward" || value == "inter" || value == "banner"
-                   ? std::string()
-                   : "ad wait needs reward, inter or banner, not \"" + value + "\"";
-    }
-    if (word == "banner") {
-        return value == "show" || value == "hide"
-                   ? std::string()
-                   : "ad banner needs show or hide, not \"" + value + "\"";
-    }
-    if (word == "delivery") {
-        return "ad delivery is chosen at start-up (--ad delivery=thread|timer)";
-    }
-    engine::TestAdConfig scratch;
-    std::string error;
-    if (value.empty()) {
-        return "ad " + word + " needs a value";
-    }
-    return scratch.Set(word, value, error) ? std::string() : error;
-}
-
 bool CoversScreen() {
     const engine::AdNetwork* network = engine::AdNetwork::Current();
     return network != nullptr && network->IsShowingFullScreen();

@@ -22,8 +22,6 @@ class JsonWriter;
 
 namespace AdControls {
 
-// The fault of an `ad` line, or "" (checked when the script is read).
-std::string Check(const std::string& word, const std::string& value);
 // Plays an `ad` line; "" when it had an effect, else why not.
 std::string Play(const std::string& word, const std::string& value, HeadlessSession& session);
 // A full-screen advertisement covers the screen.

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/AdControls.h"
+#include "app/AdLineCheck.h"
 #include "app/PlayerControls.h"
 
 namespace app {
@@ -167,7 +167,7 @@ std::string Read(ScriptCommand& command, std::string_view name,
         case ScriptOp::Ad:
             command.word = std::string(args[0]);
             command.value = args.size() > 1 ? std::string(args[1]) : std::string();
-            return AdControls::Check(command.word, command.value);
+            return AdLineCheck::Check(command.word, command.value);
         case ScriptOp::GiveGold:
         case ScriptOp::GiveDiamond: {
             if (args[0] == "gold") {
