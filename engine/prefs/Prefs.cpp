@@ -1,6 +1,8 @@
 #include "engine/prefs/Prefs.h"
 
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -10,9 +12,16 @@
 namespace engine {
 namespace {
 
+using Writes = decltype(PrefsBatch::writes);
+
 struct State {
     std::unique_ptr<PrefsBackend> backend;
     PrefsBatch pending;
+    // What committed batches leave behind, kept for the next frames' writes: map nodes (with
+    // their key's buffer) and the buffers of string values, so a frame that writes the same
+    // keys as the frames before it allocates nothing.
+    std::vector<Writes::node_type> spareNodes;
+    std::vector<std::string> spareStrings;
     bool failing = false;
     std::int64_t nextRetryMs = 0;
     Prefs::StatusListener statusListener;
@@ -47,13 +56,40 @@ std::optional<T> PendingAs(std::string_view key, bool& known) {
     return std::nullopt;
 }
 
-void Put(std::string_view key, std::optional<PrefValue> value) {
-    auto& writes = Store().pending.writes;
+// The pending value of a key, made (from a spare node when there is one) if the key has none.
+std::optional<PrefValue>& Slot(std::string_view key) {
+    State& s = Store();
+    Writes& writes = s.pending.writes;
     if (auto it = writes.find(key); it != writes.end()) {
-        it->second = std::move(value);
-    } else {
-        writes.emplace(std::string(key), std::move(value));
+        return it->second;
     }
+    if (s.spareNodes.empty()) {
+        return writes.emplace(std::string(key), std::nullopt).first->second;
+    }
+    Writes::node_type node = std::move(s.spareNodes.back());
+    s.spareNodes.pop_back();
+    node.key().assign(key.data(), key.size());
+    return writes.insert(std::move(node)).position->second;
+}
+
+// Empties a slot, keeping a string value's buffer for a later string.
+void Release(std::optional<PrefValue>& slot) {
+    if (slot) {
+        if (auto* text = std::get_if<std::string>(&*slot)) {
+            Store().spareStrings.push_back(std::move(*text));
+        }
+        slot.reset();
+    }
+}
+
+// Forgets the pending writes, keeping their nodes for the next ones.
+void ClearPending() {
+    State& s = Store();
+    Writes& writes = s.pending.writes;
+    while (!writes.empty()) {
+        s.spareNodes.push_back(writes.extract(writes.begin()));
+    }
+    s.pending.deleteAll = false;
 }
 
 void CommitFailed(const std::string& reason) {
@@ -102,13 +138,33 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
-    Put(key, PrefValue(value));
+    std::optional<PrefValue>& slot = Slot(key);
+    Release(slot);
+    slot.emplace(std::in_place_type<int>, value);
 }
+
 void Prefs::SetFloat(std::string_view key, float value) {
-    Put(key, PrefValue(value));
+    std::optional<PrefValue>& slot = Slot(key);
+    Release(slot);
+    slot.emplace(std::in_place_type<float>, value);
 }
+
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    Put(key, PrefValue(std::string(value)));
+    std::optional<PrefValue>& slot = Slot(key);
+    if (slot) {
+        if (auto* text = std::get_if<std::string>(&*slot)) {
+            text->assign(value.data(), value.size());  // the buffer it has
+            return;
+        }
+    }
+    std::string text;
+    State& s = Store();
+    if (!s.spareStrings.empty()) {
+        text = std::move(s.spareStrings.back());
+        s.spareStrings.pop_back();
+    }
+    text.assign(value.data(), value.size());
+    slot.emplace(std::in_place_type<std::string>, std::move(text));
 }
 
 bool Prefs::HasKey(std::string_view key) {
@@ -118,13 +174,12 @@ bool Prefs::HasKey(std::string_view key) {
 }
 
 void Prefs::DeleteKey(std::string_view key) {
-    Put(key, std::nullopt);
+    Release(Slot(key));
 }
 
 void Prefs::DeleteAll() {
-    PrefsBatch& pending = Store().pending;
-    pending.clear();
-    pending.deleteAll = true;
+    ClearPending();
+    Store().pending.deleteAll = true;
 }
 
 bool Prefs::Commit() {
@@ -139,7 +194,7 @@ bool Prefs::Commit() {
         CommitFailed(e.what());
         return false;
     }
-    s.pending.clear();
+    ClearPending();
     if (s.failing) {
         s.failing = false;
         Log::Info("Saved game: saving works again; everything pending is saved");
@@ -177,7 +232,7 @@ bool Prefs::SaveFailing() {
 }
 
 void Prefs::DiscardPending() {
-    Store().pending.clear();
+    ClearPending();
 }
 
 void Prefs::SetStatusListener(StatusListener listener) {
@@ -193,7 +248,7 @@ std::unique_ptr<PrefsBackend> Prefs::SetBackend(std::unique_ptr<PrefsBackend> ba
     if (s.backend && !s.pending.empty() && !Commit()) {
         Log::Error("Saved game: writes not saved before the store was replaced were dropped");
     }
-    s.pending.clear();
+    ClearPending();
     s.failing = false;
     std::unique_ptr<PrefsBackend> previous = std::move(s.backend);
     s.backend = std::move(backend);

@@ -8,7 +8,8 @@
 // and the writes of one frame are committed in one transaction at the end of the frame
 // (CommitFrame, run by PrefsFrameCommit), or at once by Commit (focus loss, quit, a purchase,
 // a reward). A process killed at any moment therefore finds, on restart, the store as it was
-// at the end of some frame: never half of a player's action.
+// at the end of some frame: never half of a player's action. The pending batch keeps its
+// buffers from frame to frame: frames that write keys written before allocate nothing.
 //
 // A batch the backend refuses (lock held by another program, disk full, read-only file, I/O
 // error) never ends the game: the values stay pending in memory, where every read sees them;

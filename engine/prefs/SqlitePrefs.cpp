@@ -20,9 +20,11 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert =
-    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// A write updates the key's row and inserts one only when there is none: most writes change a
+// key written before, and a plain UPDATE is the cheapest statement for them (an upsert costs
+// SQLite several allocations more per row).
+constexpr const char* kUpdate = "UPDATE prefs SET kind = ?2, value = ?3 WHERE key = ?1";
+constexpr const char* kInsert = "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
 constexpr const char* kLookup = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
@@ -148,7 +150,8 @@ void SqlitePrefs::Open(const Options& options) {
         Exec(kCreateTable);
     }
 
-    upsert_ = Prepare(kUpsert);
+    update_ = Prepare(kUpdate);
+    insert_ = Prepare(kInsert);
     lookup_ = Prepare(kLookup);
     delete_ = Prepare(kDelete);
     deleteAll_ = Prepare(kDeleteAll);
@@ -159,10 +162,11 @@ void SqlitePrefs::Open(const Options& options) {
 
 void SqlitePrefs::Close() {
     for (sqlite3_stmt* statement :
-         {upsert_, lookup_, delete_, deleteAll_, begin_, commit_, rollback_, digest_}) {
+         {update_, insert_, lookup_, delete_, deleteAll_, begin_, commit_, rollback_, digest_}) {
         sqlite3_finalize(statement);
     }
-    upsert_ = lookup_ = delete_ = deleteAll_ = begin_ = commit_ = rollback_ = digest_ = nullptr;
+    update_ = insert_ = lookup_ = delete_ = deleteAll_ = begin_ = commit_ = rollback_ = digest_ =
+        nullptr;
     // The last connection to close folds the WAL back into the file and removes it.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -230,26 +234,34 @@ void SqlitePrefs::Bind(int rc) {
     }
 }
 
+void SqlitePrefs::BindRow(sqlite3_stmt* statement, const std::string& key, const PrefValue& value) {
+    Bind(BindText(statement, 1, key));
+    if (const int* i = std::get_if<int>(&value)) {
+        Bind(sqlite3_bind_int(statement, 2, static_cast<int>(PrefKind::Int)));
+        Bind(sqlite3_bind_int(statement, 3, *i));
+    } else if (const float* f = std::get_if<float>(&value)) {
+        // The bit pattern, not a REAL: SQLite turns a NaN into NULL, and the pattern keeps
+        // every float (NaN payloads and -0 included) exact.
+        Bind(sqlite3_bind_int(statement, 2, static_cast<int>(PrefKind::Float)));
+        Bind(sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*f)));
+    } else {
+        Bind(sqlite3_bind_int(statement, 2, static_cast<int>(PrefKind::String)));
+        Bind(BindText(statement, 3, std::get<std::string>(value)));
+    }
+}
+
 void SqlitePrefs::WriteRow(const std::string& key, const std::optional<PrefValue>& value) {
     if (!value) {
         Bind(BindText(delete_, 1, key));
         Step(delete_);
         return;
     }
-    Bind(BindText(upsert_, 1, key));
-    if (const int* i = std::get_if<int>(&*value)) {
-        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::Int)));
-        Bind(sqlite3_bind_int(upsert_, 3, *i));
-    } else if (const float* f = std::get_if<float>(&*value)) {
-        // The bit pattern, not a REAL: SQLite turns a NaN into NULL, and the pattern keeps
-        // every float (NaN payloads and -0 included) exact.
-        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::Float)));
-        Bind(sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(*f)));
-    } else {
-        Bind(sqlite3_bind_int(upsert_, 2, static_cast<int>(PrefKind::String)));
-        Bind(BindText(upsert_, 3, std::get<std::string>(*value)));
+    BindRow(update_, key, *value);
+    Step(update_);
+    if (sqlite3_changes(db_) == 0) {  // a key never written before
+        BindRow(insert_, key, *value);
+        Step(insert_);
     }
-    Step(upsert_);
 }
 
 void SqlitePrefs::Commit(const PrefsBatch& batch) {

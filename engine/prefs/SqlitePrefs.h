@@ -61,6 +61,7 @@ private:
     // Runs a write statement to its end; a failure rolls back and throws (Refuse).
     void Step(sqlite3_stmt* statement);
     void Bind(int rc);
+    void BindRow(sqlite3_stmt* statement, const std::string& key, const PrefValue& value);
     void WriteRow(const std::string& key, const std::optional<PrefValue>& value);
     [[noreturn]] void Refuse(int rc);
     std::string Reason(int rc) const;
@@ -71,7 +72,8 @@ private:
     std::filesystem::path file_;
     bool readOnly_ = false;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;     // the one statement every write reuses
+    sqlite3_stmt* update_ = nullptr;     // a key's new kind and value
+    sqlite3_stmt* insert_ = nullptr;     // a key's first row
     sqlite3_stmt* lookup_ = nullptr;     // SELECT kind, value WHERE key
     sqlite3_stmt* delete_ = nullptr;     // DELETE WHERE key
     sqlite3_stmt* deleteAll_ = nullptr;  // DELETE every row

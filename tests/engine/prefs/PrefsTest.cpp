@@ -204,6 +204,59 @@ TEST_F(PrefsTest, ARefusedCommitKeepsTheGameOnItsValuesInMemoryAndRetries) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "saving works again"));
 }
 
+// The pending batch reuses what earlier frames left (nodes, key and string buffers): a key
+// given another kind, a longer text, a removal or a wipe must never let an earlier value show.
+TEST_F(PrefsTest, ReusedBatchBuffersNeverShowAnEarlierValue) {
+    auto owned = std::make_unique<MemoryPrefs>();
+    MemoryPrefs& store = *owned;
+    Prefs::SetBackend(std::move(owned));
+    const std::string longText(40, 'x');
+
+    Prefs::SetString("BoostLastTime_Boost_x2", longText);
+    Prefs::SetInt("Grade", 5);
+    Prefs::SetFloat("Volume", 0.5f);
+    ASSERT_TRUE(Prefs::Commit());
+
+    // Next frame: other keys and other kinds on the recycled buffers.
+    Prefs::SetInt("1_Floor_2", 7);                       // a key never written before
+    Prefs::SetString("Grade", "high");                   // int -> string
+    Prefs::SetInt("BoostLastTime_Boost_x2", 3);          // string -> int
+    Prefs::SetString("Gold", "1.2345678901234568e+20");  // a text longer than any buffer's
+    Prefs::DeleteKey("Volume");
+    EXPECT_EQ(Prefs::GetInt("1_Floor_2"), 7);
+    EXPECT_EQ(Prefs::GetString("Grade"), "high");
+    EXPECT_EQ(Prefs::GetInt("Grade", -1), -1);
+    EXPECT_EQ(Prefs::GetInt("BoostLastTime_Boost_x2"), 3);
+    EXPECT_FALSE(Prefs::HasKey("Volume"));
+    ASSERT_TRUE(Prefs::Commit());
+    EXPECT_EQ(store.GetInt("1_Floor_2"), 7);
+    EXPECT_EQ(store.GetString("Grade"), "high");
+    EXPECT_EQ(store.GetInt("BoostLastTime_Boost_x2"), 3);
+    EXPECT_EQ(store.GetString("Gold"), "1.2345678901234568e+20");
+    EXPECT_FALSE(store.HasKey("Volume"));
+
+    // A shorter text on a buffer that held a longer one; a wipe with writes after it.
+    Prefs::SetString("Gold", "9");
+    Prefs::SetString("Diamond", "");
+    ASSERT_TRUE(Prefs::Commit());
+    EXPECT_EQ(store.GetString("Gold"), "9");
+    EXPECT_EQ(store.GetString("Diamond"), "");
+    Prefs::SetString("Grade", longText);
+    Prefs::DeleteAll();
+    Prefs::SetString("Diamond", "12");
+    EXPECT_FALSE(Prefs::HasKey("Grade"));
+    ASSERT_TRUE(Prefs::Commit());
+    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_FALSE(store.HasKey("Grade"));
+    EXPECT_EQ(store.GetString("Diamond"), "12");
+
+    // Writes forgotten by a crash leave nothing behind either.
+    Prefs::SetString("Gold", longText);
+    Prefs::DiscardPending();
+    EXPECT_FALSE(Prefs::HasKey("Gold"));
+    EXPECT_FALSE(Prefs::HasPending());
+}
+
 TEST_F(PrefsTest, AReadOnlyStoreSaysReadOnlyAndTheGamePlaysOn) {
     test::TempDir dir;
     SqlitePrefs(dir.Path() / "p").SetInt("Gold", 1);
