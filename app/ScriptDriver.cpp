@@ -136,6 +136,7 @@ bool CoveredByAd(ScriptOp op) {
         case ScriptOp::GiveGold:
         case ScriptOp::GiveDiamond:
         case ScriptOp::Dump:
+        case ScriptOp::Shot:  // the ad itself is worth a picture
         case ScriptOp::Ad:
             return false;
         default:

@@ -145,7 +145,7 @@ void TestAdCreative::Open(const TestAdScreen& screen, std::function<void()> clos
         BuildScreen();
     }
     close_ = std::move(close);
-    shownSeconds_ = -1;
+    shownState_ = -1;
     if (Text* format = format_.get()) {
         format->SetText(FormatLine(screen.format));
     }
@@ -158,8 +158,10 @@ void TestAdCreative::Refresh(const TestAdScreen& screen) {
         return;
     }
     const int seconds = screen.SecondsLeft();
-    if (seconds != shownSeconds_) {
-        shownSeconds_ = seconds;
+    // The countdown can read 0 a frame before the reward is earned: the hint follows both.
+    const int shown = seconds * 4 + (screen.rewardEarned ? 2 : 0) + (screen.closeVisible ? 1 : 0);
+    if (shown != shownState_) {
+        shownState_ = shown;
         if (Text* text = countdown_.get()) {
             text->SetText(std::to_string(seconds));
         }

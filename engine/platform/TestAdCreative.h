@@ -40,6 +40,7 @@ public:
     // The parts (tests and the driver find the close button through them).
     Button* closeButton() const { return closeButton_.get(); }
     Text* countdownText() const { return countdown_.get(); }
+    Text* hintText() const { return hint_.get(); }
     GameObject* screenObject() const { return screen_.get(); }
     GameObject* bannerObject() const { return banner_.get(); }
 
@@ -60,7 +61,7 @@ private:
     ObjectRef<Button> bannerButton_;
     std::function<void()> close_;
     std::function<void()> click_;
-    int shownSeconds_ = -1;  // the countdown text is set only when it changes
+    int shownState_ = -1;  // the texts are set only when the countdown or the state changes
 };
 
 }  // namespace engine
