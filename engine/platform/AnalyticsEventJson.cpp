@@ -1,6 +1,7 @@
 // The parts of the events store that every build shares: the file beside the saved game and
-// the JSON line of an event. The store itself is SQLite on the desktop (AnalyticsEventStore.cpp)
-// and a list in memory in the browser (web/AnalyticsEventStoreWeb.cpp).
+// the JSON line of an event (which the browser's store also keeps its events as). The store itself
+// is SQLite on the desktop (AnalyticsEventStore.cpp) and a list in memory in the browser
+// (web/AnalyticsEventStoreWeb.cpp).
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AnalyticsEventStore.h"
@@ -42,6 +43,63 @@ std::string AnalyticsEventStore::ToJsonLine(const StoredEvent& stored) {
         line["queued"] = true;  // tracked before the service started, never handed over
     }
     return line.dump();
+}
+
+std::optional<StoredEvent> AnalyticsEventStore::FromJsonLine(std::string_view text) {
+    const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
+    if (line.is_discarded() || !line.is_object()) {
+        return std::nullopt;
+    }
+    auto integer = [&line](const char* key) -> std::optional<std::int64_t> {
+        const auto it = line.find(key);
+        if (it == line.end() || !it->is_number_integer()) {
+            return std::nullopt;
+        }
+        return it->get<std::int64_t>();
+    };
+    auto text_of = [&line](const char* key) -> std::optional<std::string> {
+        const auto it = line.find(key);
+        if (it == line.end() || !it->is_string()) {
+            return std::nullopt;
+        }
+        return it->get<std::string>();
+    };
+    const auto session = integer("session");
+    const auto seq = integer("seq");
+    const auto time = integer("time");
+    const auto kind = text_of("kind");
+    if (!session || !seq || !time || !kind) {
+        return std::nullopt;
+    }
+    StoredEvent stored;
+    stored.session = *session;
+    stored.seq = *seq;
+    stored.timeMs = *time;
+    stored.sent = !line.value("queued", false);
+    AnalyticsEvent& event = stored.event;
+    std::optional<std::string> name;
+    if (*kind == "design") {
+        event.kind = AnalyticsKind::Design;
+        name = text_of("id");
+    } else if (*kind == "progression") {
+        event.kind = AnalyticsKind::Progression;
+        name = text_of("progress");
+        event.status = text_of("status").value_or("");
+        if (const auto score = integer("score")) {
+            event.score = static_cast<int>(*score);
+        }
+    } else if (*kind == "ad") {
+        event.kind = AnalyticsKind::Ad;
+        name = text_of("placement");
+        event.status = text_of("action").value_or("");
+        event.adType = text_of("adType").value_or("");
+        event.network = text_of("network").value_or("");
+    }
+    if (!name) {
+        return std::nullopt;  // an unknown kind, or an event without its name
+    }
+    event.name = std::move(*name);
+    return stored;
 }
 
 }  // namespace engine

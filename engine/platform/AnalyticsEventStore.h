@@ -7,11 +7,20 @@
 // Each launch of the game is a session (BeginSession); an event carries its session, its
 // sequence number within the session (1, 2, ...) and the game clock's time (Unix ms).
 // A separate file keeps the event writes out of the saved game's per-frame transaction.
+//
+// In the browser the queue is kept in the page's localStorage instead (Open's file name is
+// the storage key; web/AnalyticsEventStoreWeb.cpp): one value per event, written before
+// Append returns, so a reload or a closed tab loses nothing. It holds at most kBrowserLimit
+// events: once it is full (or the browser refuses to store more) the events already queued
+// are kept and new ones are dropped, logged once, until an export clears the queue. The
+// saved game shares that storage and must always find room.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/AnalyticsEvent.h"
@@ -31,6 +40,9 @@ struct StoredEvent {
 
 class AnalyticsEventStore {
 public:
+    // The most events the browser's queue keeps before it drops new ones.
+    static constexpr int kBrowserLimit = 2000;
+
     // Opens (creating) the file; throws std::runtime_error when it cannot be opened.
     static std::unique_ptr<AnalyticsEventStore> Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, runs without a saved game).
@@ -63,16 +75,28 @@ public:
     // One event as a JSON line (no newline):
     // {"session":1,"seq":3,"time":1766448000000,"kind":"design","id":"FloorUnlock:0001"}
     static std::string ToJsonLine(const StoredEvent& stored);
+    // Reads such a line back (the id is not part of it); none when it is not one.
+    static std::optional<StoredEvent> FromJsonLine(std::string_view line);
 
 private:
     explicit AnalyticsEventStore(sqlite3* db);
     bool Exec(const char* sql) const;
+    // The browser's store: its bookkeeping value, the queue read back at the start, one
+    // event's value, and the log line of a full queue.
+    bool SaveMeta() const;
+    void LoadStorage();
+    bool SaveEvent(const StoredEvent& stored) const;
+    void DropForLackOfRoom(const char* why);
 
     sqlite3* db_ = nullptr;
-    // The browser build keeps its events here instead of in a database.
+    // The browser build keeps its events here, mirrored into localStorage under storageKey_
+    // when that is set (otherwise they live in memory only).
     std::vector<StoredEvent> memory_;
-    std::int64_t memoryNextId_ = 1;
-    std::int64_t memorySessions_ = 0;
+    std::string storageKey_;
+    std::int64_t headId_ = 1;  // the oldest id that may still be in storage
+    std::int64_t nextId_ = 1;
+    std::int64_t sessions_ = 0;
+    bool fullLogged_ = false;  // the full queue was logged (once until it empties)
     std::int64_t session_ = 0;
     std::int64_t seq_ = 0;
 };

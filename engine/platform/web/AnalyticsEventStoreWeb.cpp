@@ -1,16 +1,95 @@
-// The browser's events store: the queue lives in memory for the page's lifetime (the browser
-// build has no SQLite). Same order, sessions and sequence numbers as the desktop store.
+// The browser's events store: the queue in the page's localStorage, mirrored in memory.
+//
+//   "<key>"        the bookkeeping: {"version":1,"head":H,"next":N,"session":S} -- the events
+//                  have the ids H..N-1 (gaps where events were dropped), S launches so far
+//   "<key>.<id>"   one event, as the line the export prints
+//
+// An event is written before its bookkeeping: a page killed between the two leaves an event
+// past "next", which the next launch finds and keeps. localStorage writes are synchronous and
+// kept across reloads and closed tabs. Same order, sessions and sequence numbers as the
+// desktop store; InMemory() keeps the events in memory only.
+#include <emscripten.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsEventStore.h"
 
 namespace engine {
+namespace {
 
-std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(
-    const std::filesystem::path& /*file*/) {
-    Log::Info("analytics: the browser keeps its events in memory");
-    return InMemory();
+// clang-format off
+// The stored text, or null when the key is absent; -1 in *status when there is no storage.
+EM_JS(char*, hw_events_get, (const char* key, int* status), {
+    var text = null;
+    try {
+        text = window.localStorage.getItem(UTF8ToString(key));
+        HEAP32[status >> 2] = 0;
+    } catch (e) {
+        HEAP32[status >> 2] = -1;
+        return 0;
+    }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// 0 when written; otherwise the browser refused (storage full or disabled).
+EM_JS(int, hw_events_set, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 0;
+    } catch (e) {
+        return 1;
+    }
+});
+
+EM_JS(void, hw_events_remove, (const char* key), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(key));
+    } catch (e) {
+    }
+});
+// clang-format on
+
+constexpr int kFormatVersion = 1;
+
+std::optional<std::string> Get(const std::string& key, bool* available = nullptr) {
+    int status = 0;
+    char* text = hw_events_get(key.c_str(), &status);
+    if (available) {
+        *available = status == 0;
+    }
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string value(text);
+    std::free(text);
+    return value;
+}
+
+std::string EventKey(const std::string& storageKey, std::int64_t id) {
+    return storageKey + "." + std::to_string(id);
+}
+
+}  // namespace
+
+std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesystem::path& file) {
+    const std::string key = file.filename().string();
+    bool available = false;
+    Get(key, &available);
+    if (!available) {
+        throw std::runtime_error("the browser offers no localStorage for the events (" + key + ")");
+    }
+    std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore(nullptr));
+    store->storageKey_ = key;
+    store->LoadStorage();
+    return store;
 }
 
 std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::InMemory() {
@@ -25,9 +104,78 @@ bool AnalyticsEventStore::Exec(const char* /*sql*/) const {
     return true;
 }
 
+void AnalyticsEventStore::LoadStorage() {
+    if (const std::optional<std::string> text = Get(storageKey_)) {
+        const nlohmann::json meta = nlohmann::json::parse(*text, nullptr, false);
+        auto number = [&meta](const char* key) {
+            return meta.is_object() && meta.contains(key) && meta[key].is_number_integer();
+        };
+        if (number("head") && number("next") && number("session")) {
+            headId_ = std::max<std::int64_t>(1, meta["head"].get<std::int64_t>());
+            nextId_ = std::max(headId_, meta["next"].get<std::int64_t>());
+            sessions_ = std::max<std::int64_t>(0, meta["session"].get<std::int64_t>());
+        } else {
+            const std::string aside = storageKey_ + ".unreadable";
+            Log::Error(
+                "analytics: the events' bookkeeping in browser storage is unreadable; kept "
+                "aside as \"" +
+                aside + "\", the queue starts again");
+            hw_events_set(aside.c_str(), text->c_str());
+        }
+    }
+    int unreadable = 0;
+    auto take = [&](std::int64_t id, const std::string& line) {
+        if (std::optional<StoredEvent> stored = FromJsonLine(line)) {
+            stored->id = id;
+            memory_.push_back(std::move(*stored));
+        } else {
+            ++unreadable;  // kept in storage, and removed with the events around it
+        }
+    };
+    for (std::int64_t id = headId_; id < nextId_; ++id) {
+        if (const std::optional<std::string> line = Get(EventKey(storageKey_, id))) {
+            take(id, *line);
+        }
+    }
+    // Events written by a page that closed before it could note them.
+    while (const std::optional<std::string> line = Get(EventKey(storageKey_, nextId_))) {
+        take(nextId_++, *line);
+    }
+    if (unreadable > 0) {
+        Log::Warning("analytics: " + std::to_string(unreadable) +
+                     " queued events in browser storage are unreadable and were skipped");
+    }
+}
+
+bool AnalyticsEventStore::SaveMeta() const {
+    if (storageKey_.empty()) {
+        return true;
+    }
+    const nlohmann::json meta = {
+        {"version", kFormatVersion}, {"head", headId_}, {"next", nextId_}, {"session", sessions_}};
+    return hw_events_set(storageKey_.c_str(), meta.dump().c_str()) == 0;
+}
+
+bool AnalyticsEventStore::SaveEvent(const StoredEvent& stored) const {
+    if (storageKey_.empty()) {
+        return true;
+    }
+    const std::string key = EventKey(storageKey_, stored.id);
+    return hw_events_set(key.c_str(), ToJsonLine(stored).c_str()) == 0;
+}
+
+void AnalyticsEventStore::DropForLackOfRoom(const char* why) {
+    if (!fullLogged_) {
+        fullLogged_ = true;
+        Log::Warning(std::string("analytics: ") + why + "; the " + std::to_string(memory_.size()) +
+                     " queued events are kept and new ones are dropped until they are exported");
+    }
+}
+
 std::int64_t AnalyticsEventStore::BeginSession() {
-    session_ = ++memorySessions_;
+    session_ = ++sessions_;
     seq_ = 0;
+    SaveMeta();
     return session_;
 }
 
@@ -36,25 +184,48 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
     if (session_ == 0) {
         BeginSession();
     }
+    if (!storageKey_.empty() && memory_.size() >= static_cast<std::size_t>(kBrowserLimit)) {
+        DropForLackOfRoom("the events queue is full");
+        return 0;
+    }
     StoredEvent stored;
-    stored.id = memoryNextId_++;
+    stored.id = nextId_;
     stored.session = session_;
-    stored.seq = ++seq_;
+    stored.seq = seq_ + 1;
     stored.timeMs = timeMs;
     stored.sent = sent;
     stored.event = event;
+    if (!SaveEvent(stored)) {
+        DropForLackOfRoom("the browser's storage is full");
+        return 0;
+    }
+    ++nextId_;
+    ++seq_;
     memory_.push_back(std::move(stored));
+    SaveMeta();  // when refused, the next launch still finds the event past "next"
     return memory_.back().id;
 }
 
 void AnalyticsEventStore::MarkAllSent() {
     for (StoredEvent& stored : memory_) {
-        stored.sent = true;
+        if (!stored.sent) {
+            stored.sent = true;
+            SaveEvent(stored);  // a shorter value; when refused it is still kept as queued
+        }
     }
 }
 
 void AnalyticsEventStore::DropUnsent() {
-    std::erase_if(memory_, [](const StoredEvent& stored) { return !stored.sent; });
+    std::erase_if(memory_, [this](const StoredEvent& stored) {
+        if (stored.sent) {
+            return false;
+        }
+        if (!storageKey_.empty()) {
+            hw_events_remove(EventKey(storageKey_, stored.id).c_str());
+        }
+        return true;
+    });
+    SaveMeta();
 }
 
 std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
@@ -67,7 +238,16 @@ int AnalyticsEventStore::Count() const {
 
 bool AnalyticsEventStore::ClearUpTo(std::int64_t id) {
     std::erase_if(memory_, [id](const StoredEvent& stored) { return stored.id <= id; });
-    return true;
+    if (!storageKey_.empty()) {
+        // Every value up to `id` goes, unreadable ones skipped at the start among them.
+        const std::int64_t last = std::min(id, nextId_ - 1);
+        for (std::int64_t k = headId_; k <= last; ++k) {
+            hw_events_remove(EventKey(storageKey_, k).c_str());
+        }
+    }
+    headId_ = std::max(headId_, std::min(id, nextId_ - 1) + 1);
+    fullLogged_ = false;  // there is room again
+    return SaveMeta();
 }
 
 }  // namespace engine

@@ -10,10 +10,14 @@
 #include <thread>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/World.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Text.h"
 #include "engine/platform/AnalyticsEventStore.h"
 #include "engine/platform/DelayedCourier.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/TestAdConfig.h"
+#include "engine/platform/TestAdCreative.h"
 #include "engine/platform/TestAdNetwork.h"
 
 namespace engine {
@@ -242,6 +246,57 @@ TEST(AnalyticsEventStoreTest, EventsSurviveAKilledProcessAndLeaveOnlyWhenCleared
     EXPECT_EQ(left[0].seq, 1);
     store.reset();
     std::filesystem::remove_all(folder);
+}
+
+// The browser keeps its events as these lines: each kind reads back whole, and text that is
+// not such a line reads as nothing.
+TEST(AnalyticsEventStoreTest, AnEventsLineReadsBackAsTheSameEvent) {
+    StoredEvent progression;
+    progression.session = 3;
+    progression.seq = 9;
+    progression.timeMs = 1'800'000'000'123;
+    progression.event = AnalyticsEvent::Progression("Fail", "level 2", 41);
+    StoredEvent ad;
+    ad.sent = false;
+    ad.event = AnalyticsEvent::Ad("FailedShow", "RewardedVideo", "TestAds", "no \"ad\" today");
+    StoredEvent design;
+    design.event = AnalyticsEvent::Design("minute:minute0007");
+    for (const StoredEvent& stored : {progression, ad, design}) {
+        const std::string line = AnalyticsEventStore::ToJsonLine(stored);
+        const auto back = AnalyticsEventStore::FromJsonLine(line);
+        ASSERT_TRUE(back.has_value()) << line;
+        EXPECT_EQ(AnalyticsEventStore::ToJsonLine(*back), line);
+    }
+    for (const char* bad : {"", "not json", "[1,2]", R"({"session":1,"seq":1,"time":5})",
+                            R"({"session":1,"seq":1,"time":5,"kind":"design"})",
+                            R"({"session":"1","seq":1,"time":5,"kind":"design","id":"x"})",
+                            R"({"session":1,"seq":1,"time":5,"kind":"weather","id":"x"})"}) {
+        EXPECT_FALSE(AnalyticsEventStore::FromJsonLine(bad).has_value()) << bad;
+    }
+}
+
+// The creative's texts follow the countdown and the reward: the countdown can read 0 a frame
+// before the reward is earned, and the hint must still change when it is.
+TEST(TestAdCreativeTest, TheHintSaysSoOnceTheRewardIsEarned) {
+    World world;
+    world.MakeCurrent();
+    TestAdCreative creative(world);
+    TestAdScreen screen;
+    screen.format = AdFormat::Rewarded;
+    screen.length = 15.0f;
+    screen.elapsed = 14.99999f;  // reads 0 before the network marks the reward
+    creative.Open(screen, [] {});
+    EXPECT_EQ(creative.countdownText()->text(), "0");
+    EXPECT_EQ(creative.hintText()->text(), "Watch to the end to earn the reward");
+    EXPECT_FALSE(creative.closeButton()->gameObject().activeSelf());
+    screen.elapsed = 15.0f;
+    screen.rewardEarned = true;
+    screen.closeVisible = true;
+    creative.Refresh(screen);
+    EXPECT_EQ(creative.hintText()->text(), "Reward earned! Close the ad.");
+    EXPECT_TRUE(creative.closeButton()->gameObject().activeSelf());
+    creative.Close();
+    EXPECT_FALSE(creative.screenObject()->activeSelf());
 }
 
 TEST(AudioMixerPauseTest, APausedMixerIsSilentAndHoldsItsVoices) {
