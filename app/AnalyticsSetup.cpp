@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsEventStore.h"
@@ -19,13 +20,11 @@ std::filesystem::path EventsFile(const std::string& prefsFile) {
     return engine::AnalyticsEventStore::FileBeside(prefs);
 }
 
-}  // namespace
-
-bool InstallAnalytics(const std::string& prefsFile) {
+bool InstallStore(const std::filesystem::path& file) {
     std::unique_ptr<engine::AnalyticsEventStore> store;
     bool ok = true;
     try {
-        store = engine::AnalyticsEventStore::Open(EventsFile(prefsFile));
+        store = engine::AnalyticsEventStore::Open(file);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Analytics events kept in memory only: ") + e.what());
         store = engine::AnalyticsEventStore::InMemory();
@@ -34,6 +33,36 @@ bool InstallAnalytics(const std::string& prefsFile) {
     engine::AnalyticsService::SetCurrent(
         std::make_shared<engine::LocalAnalyticsService>(std::move(store)));
     return ok;
+}
+
+// Prints every queued event as a line; with `clear` deletes exactly those, once all of them
+// were written out.
+int PrintQueue(engine::AnalyticsEventStore& store, bool clear, std::ostream& out,
+               std::ostream& err) {
+    const std::vector<engine::StoredEvent> events = store.ReadAll();
+    for (const engine::StoredEvent& stored : events) {
+        out << engine::AnalyticsEventStore::ToJsonLine(stored) << '\n';
+    }
+    out.flush();
+    if (!out) {
+        err << "events: the output could not be written; the queue is kept\n";
+        return 1;
+    }
+    if (clear && !events.empty() && !store.ClearUpTo(events.back().id)) {
+        err << "events: printed, but the queue could not be emptied\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool InstallAnalytics(const std::string& prefsFile) {
+    return InstallStore(EventsFile(prefsFile));
+}
+
+bool InstallBrowserAnalytics() {
+    return InstallStore("harborworks.events");
 }
 
 void InstallTemporaryAnalytics() {
@@ -62,20 +91,20 @@ int ExportEvents(const std::string& prefsFile, bool clear, std::ostream& out, st
         err << "events: " << e.what() << '\n';
         return 1;
     }
-    const std::vector<engine::StoredEvent> events = store->ReadAll();
-    for (const engine::StoredEvent& stored : events) {
-        out << engine::AnalyticsEventStore::ToJsonLine(stored) << '\n';
+    return PrintQueue(*store, clear, out, err);
+}
+
+std::string ExportInstalledEvents(bool clear) {
+    auto* local = dynamic_cast<engine::LocalAnalyticsService*>(engine::AnalyticsService::Current());
+    if (local == nullptr) {
+        return {};
     }
-    out.flush();
-    if (!out) {
-        err << "events: the output could not be written; the queue is kept\n";
-        return 1;
+    std::ostringstream out;
+    std::ostringstream err;
+    if (PrintQueue(local->store(), clear, out, err) != 0) {
+        engine::Log::Error(err.str());
     }
-    if (clear && !events.empty() && !store->ClearUpTo(events.back().id)) {
-        err << "events: printed, but the queue could not be emptied\n";
-        return 1;
-    }
-    return 0;
+    return out.str();
 }
 
 }  // namespace app

@@ -99,6 +99,15 @@
     }
   };
 
+  // The queued analytics events as JSON lines, oldest first (what `harborworks events` prints
+  // on the desktop); harborworksEvents(true) then removes exactly those from the queue.
+  window.harborworksEvents = function (clear) {
+    var M = window.Module;
+    if (!M || !M.calledRun) return [];
+    var text = M.UTF8ToString(M._hw_events_export(clear ? 1 : 0));
+    return text.split('\n').filter(function (line) { return line.length > 0; });
+  };
+
   setProgress(0.05, 'Loading…');
   var script = document.createElement('script');
   script.src = 'harborworks.js';

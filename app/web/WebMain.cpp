@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AnalyticsSetup.h"
 #include "app/web/WebTestHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -40,9 +41,18 @@ struct Game {
 
 }  // namespace
 
+// The page's export of the analytics queue (window.harborworksEvents in page.js): the queued
+// events as JSON lines, oldest first; with `clear` exactly those then leave the queue.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hw_events_export(int clear) {
+    static std::string lines;  // valid until the next call
+    lines = app::ExportInstalledEvents(clear != 0);
+    return lines.c_str();
+}
+
 int main() {
     engine::Resources::SetRoot("/assets");
     InstallBrowserPrefs();
+    app::InstallBrowserAnalytics();
     app::InstallWebTestHooks();
     GameSetup::Install();
 

@@ -1,0 +1,102 @@
+// The analytics queue in the browser: events are kept in the page's storage, so a reload or a
+// closed tab loses none; they leave only through the page's export (harborworksEvents(true));
+// a storage that refuses them keeps the game playing and says so once.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import * as h from './harness.mjs';
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  ({ server, url } = await h.startPageServer());
+  browser = await h.launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A fresh phone with the game playing; every console warning and error is recorded.
+async function freshGame(t) {
+  const phone = await h.openPhonePage(browser);
+  t.after(() => phone.context.close().catch(() => {}));
+  const warnings = [];
+  phone.page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  await h.loadGame(phone.page, url);
+  await h.waitForState(phone.page, (s) => s.inMain);
+  return { ...phone, warnings };
+}
+
+const exportEvents = (page, clear = false) =>
+  page.evaluate((c) => window.harborworksEvents(c).map((line) => JSON.parse(line)), clear);
+
+const designIds = (events) => events.filter((e) => e.kind === 'design').map((e) => e.id);
+
+// Opens the first `count` floors (1 or 2: no build time) through the factory panel.
+async function openFloors(page, count) {
+  assert.equal(await h.playControls(page, `give gold 10000\n${'unlock 1\n'.repeat(count)}`), '');
+  await h.waitForState(page, (s) => h.factory(s).floors[count - 1].lv === 1);
+}
+
+describe('analytics events', () => {
+  test('events survive a reload and leave only through an export that clears them', async (t) => {
+    const { page, errors } = await freshGame(t);
+    await openFloors(page, 1);
+    const first = await exportEvents(page);
+    assert.ok(designIds(first).includes('FactoryUnlock:0001'), JSON.stringify(first));
+    assert.ok(designIds(first).includes('FloorUnlock:0001'));
+    assert.ok(first.some((e) => e.placement === 'ad_Total_Reward_Request'), 'the ad handler reports too');
+    first.forEach((e, i) => {
+      assert.equal(e.session, 1);
+      assert.equal(e.seq, i + 1);
+    });
+
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'playing');
+    await h.waitForState(page, (s) => s.inMain);
+    const both = await exportEvents(page);
+    assert.deepEqual(both.slice(0, first.length), first, 'the first launch\'s events, in order');
+    assert.ok(both.length > first.length);
+    assert.equal(both[first.length].session, 2);
+    assert.equal(both[first.length].seq, 1);
+
+    // Exported with clear: exactly the exported events leave, the storage included.
+    const cleared = await exportEvents(page, true);
+    assert.deepEqual(cleared.slice(0, both.length), both);
+    const left = await exportEvents(page);
+    assert.ok(left.every((e) => e.session === 2 && e.seq > cleared.at(-1).seq), JSON.stringify(left));
+    const kept = await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('harborworks.events.')).length);
+    assert.equal(kept, left.length);
+    assert.deepEqual(errors, []);
+  });
+
+  test('a storage that refuses events keeps the game playing and says so once', async (t) => {
+    const { page, errors, warnings } = await freshGame(t);
+    await page.evaluate(() => {
+      window.hwRealSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (String(key).startsWith('harborworks.events')) throw new DOMException('full', 'QuotaExceededError');
+        return window.hwRealSetItem.call(this, key, value);
+      };
+    });
+    await openFloors(page, 2);  // three events the storage refuses
+    const refused = warnings.filter((w) => /new ones are dropped/.test(w));
+    assert.equal(refused.length, 1, warnings.join('\n'));
+    const playing = await h.gameState(page);
+    assert.ok(playing.inMain);
+    assert.equal(h.factory(playing).floors[1].lv, 1);
+    assert.ok(!designIds(await exportEvents(page)).includes('FloorUnlock:0002'), 'refused, not kept');
+
+    // Room again: the offline window's event is kept.
+    await page.evaluate(() => { Storage.prototype.setItem = window.hwRealSetItem; });
+    await h.setHidden(page, true);
+    await h.advanceClock(page, 120);
+    await h.setHidden(page, false);
+    await page.waitForFunction(() => window.harborworksEvents().some((l) => l.includes('ad_Offline_BtnDisplay')),
+                               null, { timeout: 60000 });
+    assert.deepEqual(errors, []);
+  });
+});
