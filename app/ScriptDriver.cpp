@@ -67,8 +67,8 @@ std::string ShopCard(int itemID) {
            std::to_string(itemID) + "/BG/btnBuy";
 }
 
-// The flying reward is a bubble in the scene: a tap on it opens the reward window with its
-// kind and cash; the window's button then watches the advertisement.
+// The flying reward is a bubble over the main window: a tap on it opens the reward window with
+// its kind and cash; the window's button then watches the advertisement.
 std::string FlyReward(WindowControls& windows, PlayerControls& controls, FlyRewardType type) {
     if (!WindowControls::Built("FlyRewardWindow")) {
         return controls.Reward(type);
@@ -80,19 +80,14 @@ std::string FlyReward(WindowControls& windows, PlayerControls& controls, FlyRewa
     if (type == FlyRewardType::Boost && factories.boostOpen) {
         return "no boost reward flies while the speed boost runs";
     }
-    const std::vector<std::string> before = WindowControls::OpenWindows();
-    const double reward = type == FlyRewardType::Coin ? factories.secondIncome * 300.0 : 0.0;
-    GameServices::Get().openFlyRewardWindow(static_cast<int>(type), reward);
-    if (!WindowMgr::Instance().IsOpen("FlyRewardWindow")) {
-        return controls.Reward(type);  // nothing opens the window from the bubble yet
+    if (!GameServices::Get().isRewardADReady()) {
+        return "no flying reward: no rewarded advertisement is loaded";
     }
     const char* button = type == FlyRewardType::Coin          ? "Root/BG/btnCollect"
                          : type == FlyRewardType::AutoCollect ? "Root/BG/btnAutoCollect"
                                                               : "Root/BG/btnBoost";
-    std::string why =
-        windows.InWindow({}, {}, "FlyRewardWindow", button, [&] { return controls.Reward(type); });
-    windows.CloseOpenedSince(before);
-    return why;
+    return windows.FlyingReward(static_cast<::FlyRewardType>(static_cast<int>(type)), button,
+                                [&] { return controls.Reward(type); });
 }
 
 std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerControls& controls) {

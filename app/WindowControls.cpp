@@ -12,6 +12,7 @@
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/ScrollRect.h"
 #include "engine/gui/UILayoutPass.h"
+#include "game/scene/FlyRewardProxy.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
@@ -20,6 +21,9 @@ namespace app {
 namespace {
 
 constexpr std::string_view kTipWindow = "MsgTipWindow";
+constexpr std::string_view kMainWindow = "MainWindow";
+constexpr std::string_view kFlyReward = "Root/FlyReward";
+constexpr float kFlyInSeconds = 2.2f;  // the bubble's entry move takes 2 s
 
 std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -322,6 +326,27 @@ void WindowControls::CloseOpenedSince(const std::vector<std::string>& before) {
         }
     }
     Settle();
+}
+
+std::string WindowControls::FlyingReward(::FlyRewardType kind, const std::string& control,
+                                         const std::function<std::string()>& fallback) {
+    BaseWindow* main = WindowMgr::Instance().FindLoaded(kMainWindow);
+    engine::Transform* node = main != nullptr ? main->transform().Find(kFlyReward) : nullptr;
+    auto* proxy = node != nullptr ? node->gameObject().GetComponent<FlyRewardProxy>() : nullptr;
+    if (proxy == nullptr || !main->hasOpen) {
+        return fallback();
+    }
+    if (!proxy->inFly || proxy->curRewardType != kind) {
+        // The bubble the player waits for: this kind, from the side of the screen.
+        proxy->StopAnim();
+        proxy->ShowKind(kind);
+        if (!proxy->inFly) {
+            return "no flying reward: nothing earns yet";
+        }
+        session_.RunSeconds(kFlyInSeconds);
+    }
+    return InWindow(kMainWindow, std::string(kFlyReward) + "/Button", "FlyRewardWindow", control,
+                    fallback);
 }
 
 std::vector<std::string> WindowControls::OpenWindows() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/math/Vector2.h"
+#include "game/scene/FlyRewardType.h"
 
 namespace engine {
 class Button;
@@ -60,6 +61,11 @@ public:
                          std::string_view window, const std::string& control,
                          const std::function<std::string()>& fallback, float settleSeconds = 0,
                          const std::function<void()>& beforePress = {});
+    // The flying reward of the main window: a bubble of `kind` is sent (unless one flies
+    // already), it enters the screen, it is tapped, and `control` of the reward window that
+    // opens is pressed; `fallback` serves where the main window has no bubble.
+    std::string FlyingReward(::FlyRewardType kind, const std::string& control,
+                             const std::function<std::string()>& fallback);
     // Whether the window's template exists (loads it hidden on first use).
     static bool Built(std::string_view window);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/GameServices.h"
 #include "game/model/FactoryMgr.h"
@@ -51,7 +52,6 @@ void FlyRewardProxy::Show() {
     if (factories.secondIncome <= 0.0) {
         return;
     }
-    inFly = true;
     FlyRewardType candidates[3];
     int count = 0;
     candidates[count++] = FlyRewardType::Coin;
@@ -61,7 +61,16 @@ void FlyRewardProxy::Show() {
     if (!factories.autoCollect) {
         candidates[count++] = FlyRewardType::AutoCollect;
     }
-    curRewardType = candidates[engine::Random::Range(0, count)];
+    ShowKind(candidates[engine::Random::Range(0, count)]);
+}
+
+void FlyRewardProxy::ShowKind(FlyRewardType kind) {
+    const FactoryMgr& factories = FactoryMgr::Instance();
+    if (factories.secondIncome <= 0.0) {
+        return;
+    }
+    inFly = true;
+    curRewardType = kind;
     const char* look = "Bonus_2";
     if (curRewardType == FlyRewardType::Coin) {
         reward = factories.secondIncome * 300.0;
@@ -96,11 +105,11 @@ void FlyRewardProxy::Reset() {
     repePos = PickOtherPos();
     isRecycle = false;
     engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
-    target->SetPosition(spawnPos);
+    target->SetLocalPosition(ToLocal(spawnPos));
     startTime = static_cast<float>(world().time().time());
     dir = 1;
     wandering_ = false;
-    moveTW = engine::Tweens::Move(*target, repePos, 2.0f)
+    moveTW = engine::Tweens::LocalMove(*target, ToLocal(repePos), 2.0f)
                  .SetEase(engine::Ease::InOutQuad)
                  .OnComplete([this] { RepeMove(); });
 }
@@ -110,9 +119,10 @@ void FlyRewardProxy::RepeMove() {
     dir = -dir;
     engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
     const Vector3 end{static_cast<float>(dir) * repePos.x, repePos.y, repePos.z};
-    const std::vector<Vector3> path = GetMovePath(target->position(), end, 5);
-    repeTW = engine::Tweens::MovePath(*target, path, ANIM_TIME,
-                                      {.type = engine::PathType::CatmullRom, .resolution = 10})
+    const std::vector<Vector3> path =
+        ToLocal(GetMovePath(FromLocal(target->localPosition()), end, 5));
+    repeTW = engine::Tweens::LocalMovePath(*target, path, ANIM_TIME,
+                                           {.type = engine::PathType::CatmullRom, .resolution = 10})
                  .SetEase(engine::Ease::InOutQuad);
     wandering_ = true;
     wanderTimer_ = 0.0f;
@@ -130,6 +140,35 @@ std::vector<Vector3> FlyRewardProxy::GetMovePath(Vector3 start, Vector3 end, int
     }
     points[static_cast<size_t>(n - 1)] = end;
     return points;
+}
+
+Vector3 FlyRewardProxy::Unit() const {
+    // The bubble's layout is ten units from the bottom to the top of a 9:16 screen, centred:
+    // (+-2, 3) lies well inside it and x 4 just off its side. On a UI node the units follow
+    // the node's rect (canvas units), so the path keeps its place on every screen shape.
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform());
+    if (rect == nullptr || rect->rect().height <= 0.0f || rect->rect().width <= 0.0f) {
+        return {1.0f, 1.0f, 1.0f};  // a scene node: the units are the scene's
+    }
+    return {rect->rect().width / 5.625f, rect->rect().height / 10.0f, 0.0f};
+}
+
+Vector3 FlyRewardProxy::ToLocal(Vector3 p) const {
+    const Vector3 u = Unit();
+    return {p.x * u.x, p.y * u.y, p.z * u.z};
+}
+
+std::vector<Vector3> FlyRewardProxy::ToLocal(std::vector<Vector3> points) const {
+    for (Vector3& p : points) {
+        p = ToLocal(p);
+    }
+    return points;
+}
+
+Vector3 FlyRewardProxy::FromLocal(Vector3 local) const {
+    const Vector3 u = Unit();
+    // The depth of a UI node is flat: the layout's depth comes back as the path's 100.
+    return {local.x / u.x, local.y / u.y, u.z != 0.0f ? local.z / u.z : 100.0f};
 }
 
 void FlyRewardProxy::OnRewardClick() {
@@ -156,9 +195,10 @@ void FlyRewardProxy::Recycle() {
 void FlyRewardProxy::RecycleMove() {
     engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
     const Vector3 end{static_cast<float>(dir) * spawnPos.x, spawnPos.y, spawnPos.z};
-    const std::vector<Vector3> path = GetMovePath(target->position(), end, 5);
-    repeTW = engine::Tweens::MovePath(*target, path, 2.0f,
-                                      {.type = engine::PathType::CatmullRom, .resolution = 10})
+    const std::vector<Vector3> path =
+        ToLocal(GetMovePath(FromLocal(target->localPosition()), end, 5));
+    repeTW = engine::Tweens::LocalMovePath(*target, path, 2.0f,
+                                           {.type = engine::PathType::CatmullRom, .resolution = 10})
                  .SetEase(engine::Ease::InOutQuad)
                  .OnComplete([this] {
                      if (btnReward) {

@@ -9,6 +9,8 @@
 //   proxy.Init();                          // once, when the window is built
 //   if (!proxy.inFly && adReady) proxy.Show();   // when its bonus interval has elapsed
 // A tap opens the bonus window through GameServices::openFlyRewardWindow.
+// Positions are those of the main window's layout: the bubble ("Button") moves in the local
+// space of this node, ten units from the bottom to the top of the screen.
 
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     // Offers a bonus: picks a kind, shows its look and starts the entry move. Nothing without
     // income.
     void Show();
+    // Shows a bubble of the given kind (Show draws one; the QA driver asks for a kind).
+    void ShowKind(FlyRewardType kind);
     // The tap: hides the bubble and opens the bonus window with its kind and cash.
     void OnRewardClick();
     // Stops the moves and leaves the screen.
@@ -69,6 +73,11 @@ private:
     void RepeMove();
     void RecycleMove();
     engine::Vector3 PickOtherPos() const;
+    // Layout units per bubble unit along each axis of the node (canvas units on a UI node).
+    engine::Vector3 Unit() const;
+    engine::Vector3 ToLocal(engine::Vector3 p) const;
+    std::vector<engine::Vector3> ToLocal(std::vector<engine::Vector3> points) const;
+    engine::Vector3 FromLocal(engine::Vector3 local) const;
     bool shown_ = false;
     bool wandering_ = false;
     float wanderTimer_ = 0.0f;

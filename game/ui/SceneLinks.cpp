@@ -5,10 +5,12 @@
 #include "game/framework/Send.h"
 #include "game/model/FactoryMgr.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
+#include "game/scene/FlyRewardProxy.h"
 #include "game/ui/FlyIcons.h"
 
 namespace SceneLinks {
@@ -83,12 +85,27 @@ bool ClosestLast() {
     return camera != nullptr && camera->ClosestLast();
 }
 
-void FlyRewardInit(engine::GameObject* /*node*/) {}
+namespace {
+FlyRewardProxy* Proxy(engine::GameObject* node) {
+    return node != nullptr ? node->GetComponent<FlyRewardProxy>() : nullptr;
+}
+}  // namespace
 
-void FlyRewardShow(engine::GameObject* /*node*/) {}
+void FlyRewardInit(engine::GameObject* node) {
+    if (FlyRewardProxy* proxy = Proxy(node)) {
+        proxy->Init();
+    }
+}
 
-bool FlyRewardInFly(engine::GameObject* /*node*/) {
-    return false;
+void FlyRewardShow(engine::GameObject* node) {
+    if (FlyRewardProxy* proxy = Proxy(node)) {
+        proxy->Show();
+    }
+}
+
+bool FlyRewardInFly(engine::GameObject* node) {
+    const FlyRewardProxy* proxy = Proxy(node);
+    return proxy != nullptr && proxy->inFly;
 }
 
 void ShowFlyEffect(double /*gain*/, engine::Vector3 start, engine::Vector3 final, int count,

@@ -237,8 +237,23 @@ def main_window():
         ])
     pre = arrow("btnPre", LEFT, 52, 180)
     pre["children"][0]["rect"]["rotation"] = [0, 0, 180]
+    # The flying reward: a bubble that drifts over the whole screen (FlyRewardProxy moves
+    # "Button" in this node's space), drawn above the HUD so it can always be tapped. The node
+    # itself catches nothing; only the bubble does.
+    looks = [icon(name, at(CENTER, CENTER, (0, 6), (96, 96)), sprite_name)
+             for name, sprite_name in (("Bonus_1", "Bonus_5B"), ("Bonus_2", "energy"),
+                                       ("Bonus_3", "coin_34"))]
+    fly_reward = node("FlyReward", fill(), [{"type": "FlyRewardProxy"}], [
+        node("Button", at(CENTER, CENTER, (0, 0), (150, 150)),
+             [image("circle", color="#FFFFFFE0"), button_component()], [
+            node("Inner", fill(9), [image("circle", color="#3FA9F5", raycast=False)]),
+            node("Shine", at(TOP_LEFT, CENTER, (44, -40), (40, 28)),
+                 [image("circle", color="#FFFFFF99", raycast=False)]),
+            node("fly", fill(), None, looks),
+            icon("Ad", at(BOTTOM, CENTER, (42, 18), (56, 56)), "ad_video"),
+        ], active=False),
+    ])
     content = [
-        node("FlyReward", at(CENTER, CENTER, (0, 0), (10, 10))),
         left,
         round_button("BtnSpin", at(TOP_RIGHT, TOP_RIGHT, (-18, -160), (128, 128)), "blue",
                      "wheel", "Spin"),
@@ -252,6 +267,7 @@ def main_window():
         round_button("btnPortal", at(RIGHT, RIGHT, (-18, 60), (128, 150)), "orange", "portal",
                      "Portal"),
         bottom,
+        fly_reward,
     ]
     return window("MainWindow", {"windowType": "Normal", "openAnimType": "Alpha",
                                  "closeAnimType": "None", "animTime": 0.25}, content)

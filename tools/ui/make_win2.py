@@ -416,14 +416,27 @@ def new_product_window():
                 28, bold=False),
         ]),
         # the product's model stands here, in front of the panel; one anchor per kind
-        node("ProductModel", at(0.5, 0.5, 0, 90, 300, 300), [], [
-            node("Fish", at(0.5, 0.5, 0, 0, 10, 10)),
-            node("Cow", at(0.5, 0.5, 0, 0, 10, 10)),
-            node("Sheep", at(0.5, 0.5, 0, 0, 10, 10)),
-        ]),
+        # (drawn by the window's ModelGraphic). The node counts in metres of the model, 190
+        # canvas units each; the anchors lean back a little so the top of the model shows.
+        scaled(node("ProductModel", at(0.5, 0.5, 0, 90, 2.5, 2.5), [], [
+            tilted(node("Fish", at(0.5, 0.5, 0, -0.05, 0.1, 0.1))),
+            tilted(node("Cow", at(0.5, 0.5, 0, -0.1, 0.1, 0.1))),
+            tilted(node("Sheep", at(0.5, 0.5, 0, -0.1, 0.1, 0.1))),
+        ]), 190),
         button("btnOK", at(0.5, 0.5, 0, -370, 340, 116), children=[
             label("label", fill(), "GREAT!", 40)]),
     ])
+
+
+def scaled(n, factor):
+    n["rect"]["scale"] = [factor, factor, factor]
+    return n
+
+
+def tilted(n, degrees=15):
+    """A model anchor leaning back a little, so the top of the model shows."""
+    n["rect"]["rotation"] = [degrees, 0, 0]
+    return n
 
 
 def world_point():
