@@ -64,7 +64,7 @@ TEST_F(ModelGraphicTest, OnlyTheFacesTurnedToThePlayerAreDrawnAtTheModelScale) {
 
 TEST_F(ModelGraphicTest, NearerPartsPaintOverFartherOnesAndHiddenOnesAreSkipped) {
     engine::GameObject& back = AddBox("Back", engine::Color(1, 0, 0, 1));
-    engine::GameObject& front = AddBox("Front", engine::Color(0, 0, 1, 1));
+    AddBox("Front", engine::Color(0, 0, 1, 1));
     engine::GameObject& hidden = AddBox("Hidden", engine::Color(0, 1, 0, 1));
     back.transform().SetLocalPosition({0, 0, 3});  // farther from the player (+z)
     hidden.SetActive(false);
