@@ -34,6 +34,7 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
 HeadlessSession::~HeadlessSession() {
     world_.Clear();
     SDKBundle::ShutdownForNextRun();
+    GameSetup::ResetForNextRun();
     render_.reset();
     ui_.reset();
     gl_.reset();

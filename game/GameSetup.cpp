@@ -23,6 +23,7 @@
 #include "game/framework/Launch.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/ObjectPool.h"
+#include "game/framework/Send.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
 #include "game/framework/TimeDelayCtrl.h"
@@ -43,7 +44,9 @@
 #include "game/scene/BattleMgr.h"
 #include "game/scene/SceneComponents.h"
 #include "game/sdk/SdkServices.h"
+#include "game/ui/SceneLinks.h"
 #include "game/ui/UiComponents.h"
+#include "game/ui/WindowMgr.h"
 #include "game/ui/WindowServices.h"
 
 namespace {
@@ -125,6 +128,31 @@ void Install() {
                             }});
     ui::InstallWindowServices(GameServices::Get());
     SdkServices::InstallRatePrompt(GameServices::Get());  // the rating prompt's own rule
+}
+
+void ResetForNextRun() {
+    OfflineMgr::ResetForTests();
+    BoostMgr::ResetForTests();
+    MissionMgr::ResetForTests();
+    SpinMgr::ResetForTests();
+    FactoryMgr::ResetForTests();
+    CEOMgr::ResetForTests();
+    SignMgr::ResetForTests();
+    TaskMgr::ResetForTests();
+    ShopMgr::ResetForTests();
+    ScoreMgr::ResetForTests();
+    CurrencyMgr::ResetForTests();
+    GradeMgr::ResetForTests();
+    SettingsMgr::ResetForTests();
+    BattleMgr::ResetForTests();
+    // The bus: every listener of the last run (its managers and its World's components).
+    Send::ResetForTests();
+    // The state switcher keeps what Install gave it (the start of play), not the last state.
+    GameStateMgr::Instance().curState = GameState::None;
+    GameStateMgr::Instance().preState = GameState::None;
+    RefDataMgr::ClearAll();
+    WindowMgr::Instance().Reset();
+    SceneLinks::ResetPortal();
 }
 
 }  // namespace GameSetup

@@ -10,4 +10,10 @@ namespace GameSetup {
 // the real window manager in every run: the game window, the headless driver, the tools.
 void Install();
 
+// After a run's World has gone, before the next run in the same process (the benchmarks, the
+// balance simulator, tests): the managers, the game state, the bus and the loaded tables start
+// over, so the next run boots from its own save instead of the last run's memory. What
+// Install set up stays.
+void ResetForNextRun();
+
 }  // namespace GameSetup
