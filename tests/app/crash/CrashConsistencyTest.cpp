@@ -138,15 +138,29 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     waitpid(Launch(folder.path(), "boot", empty), &status, 0);
     const double bootSeconds = std::chrono::duration<double>(Clock::now() - start).count();
 
-    // The complete run: every state it passed through, in order.
+    // The complete run: every state it passed through, in order. It runs beside twins, as
+    // many as the killed runs go at a time, so its length is the one they have under that
+    // load (kills then reach the end of the session); the twins must pass through the very
+    // same states, or comparing a killed run with the reference would prove nothing.
+    constexpr int kParallel = 6;
     start = Clock::now();
-    const pid_t reference = Launch(folder.path(), "reference", script);
-    ASSERT_GT(reference, 0);
-    waitpid(reference, &status, 0);
+    std::vector<pid_t> complete;
+    for (int i = 0; i < kParallel; ++i) {
+        complete.push_back(
+            Launch(folder.path(), i == 0 ? "reference" : "twin" + std::to_string(i), script));
+        ASSERT_GT(complete.back(), 0);
+    }
+    for (const pid_t pid : complete) {
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a complete run failed";
+    }
     const double wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the complete run failed";
     const std::vector<std::string> states = ReadLines(folder.path() / "reference.log");
     ASSERT_GE(states.size(), 40u) << "the session commits too little to test anything";
+    for (int i = 1; i < kParallel; ++i) {
+        ASSERT_EQ(ReadLines(folder.path() / ("twin" + std::to_string(i) + ".log")), states)
+            << "two complete runs of the same session passed through different states";
+    }
 
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> moment(bootSeconds * 0.8, wallSeconds * 1.02);
@@ -158,8 +172,9 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     int afterLastCommit = 0;
     int oneCommitLostUnlogged = 0;
     int restartsFailed = 0;
+    // How many kills found the store after n states of the complete run (n = 0..size).
+    std::vector<int> landed(states.size() + 1, 0);
     // A few runs at a time, each killed at its own moment.
-    constexpr int kParallel = 6;
     for (int first = 0; first < kills; first += kParallel) {
         const int count = std::min(kParallel, kills - first);
         std::vector<std::pair<double, pid_t>> runs;
@@ -209,6 +224,7 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
                 ADD_FAILURE() << name << ": the store holds a state the complete run never had"
                               << " (after " << n << " of " << states.size() << " states)";
             }
+            ++landed[std::min(n, states.size())];
             beforeFirstCommit += n <= 1 && last ? 1 : 0;
             afterLastCommit += n == states.size() ? 1 : 0;
             oneCommitLostUnlogged += next && !last ? 1 : 0;
@@ -227,13 +243,23 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
             }
         }
     }
+    // Where the kills fell: how many states of the session some kill stopped at, and the kills
+    // in each quarter of the session's states.
+    int statesHit = 0;
+    int quarters[4] = {0, 0, 0, 0};
+    for (size_t n = 0; n < landed.size(); ++n) {
+        statesHit += landed[n] > 0 ? 1 : 0;
+        quarters[std::min<size_t>(3, n * 4 / landed.size())] += landed[n];
+    }
     std::printf(
         "crash consistency: seed %u, %d kills over a %.2f s run (start-up %.2f s) passing "
         "through %zu states: %d "
         "inconsistent, %d not a prefix, %d restarts failed; %d before the first commit, %d after "
-        "the last, %d with the last commit in the store but not yet logged\n",
+        "the last, %d with the last commit in the store but not yet logged; kills stopped at "
+        "%d different states, by quarter of the session %d/%d/%d/%d\n",
         seed, kills, wallSeconds, bootSeconds, states.size(), inconsistent, notAPrefix,
-        restartsFailed, beforeFirstCommit, afterLastCommit, oneCommitLostUnlogged);
+        restartsFailed, beforeFirstCommit, afterLastCommit, oneCommitLostUnlogged, statesHit,
+        quarters[0], quarters[1], quarters[2], quarters[3]);
     EXPECT_EQ(inconsistent, 0);
     EXPECT_EQ(restartsFailed, 0);
 }

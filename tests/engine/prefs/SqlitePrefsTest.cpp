@@ -2,7 +2,11 @@
 // sound files, and it survives damaged rows.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -209,6 +213,62 @@ TEST_F(SqlitePrefsTest, WriteRefusedWhileAnotherProcessHoldsTheLock) {
     EXPECT_EQ(SqlitePrefs(File()).GetInt("Gold"), 5);
 }
 
+// A disk that fills up in the middle of a commit (the file-size limit of a child process makes
+// the journal's writes fall short as a full disk does): the batch is refused with the cause,
+// nothing of it is stored, and the file stays sound and writable once there is room again.
+TEST_F(SqlitePrefsTest, ADiskThatFillsUpMidCommitRefusesTheWholeBatch) {
+    {
+        SqlitePrefs prefs(File());
+        prefs.SetInt("Gold", 1);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Exit codes: 0 refused as a full disk, 1 stored, 2 refused for another reason,
+        // 3 reads changed.
+        int code = 0;
+        {
+            SqlitePrefs prefs(File());
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
+            const auto room = static_cast<rlim_t>(fs::file_size(File()) + 16 * 1024);
+            const rlimit limit{room, room};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            PrefsBatch batch;
+            batch.writes.emplace("Gold", PrefValue(2));
+            for (int i = 0; i < 2000; ++i) {
+                batch.writes.emplace(Numbered("big", i), PrefValue(std::string(200, 'v')));
+            }
+            try {
+                LogCapture quiet;
+                prefs.Commit(batch);
+                code = 1;
+            } catch (const PrefsError& error) {
+                const std::string why = error.what();
+                code = why.find("disk is full") != std::string::npos ||
+                               why.find("disk refused the write") != std::string::npos
+                           ? 0
+                           : 2;
+            }
+            if (code == 0 && (prefs.GetInt("Gold") != 1 || prefs.HasKey("big0"))) {
+                code = 3;
+            }
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child was killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1 stored past the limit, 2 refused for another reason, 3 reads changed";
+
+    SqlitePrefs prefs(File());  // opens: the file passed its check
+    EXPECT_EQ(prefs.GetInt("Gold"), 1);
+    EXPECT_FALSE(prefs.HasKey("big0"));
+    EXPECT_FALSE(prefs.HasKey("big1999"));
+    prefs.SetInt("Gold", 3);
+    EXPECT_EQ(SqlitePrefs(File()).GetInt("Gold"), 3);
+}
+
 // ---- files that cannot be opened ----------------------------------------------------------
 
 void WriteBytes(const fs::path& file, const std::string& bytes, std::streamoff at = 0) {
@@ -330,7 +390,10 @@ TEST_F(SqlitePrefsTest, DamagedRowReadsAsTheDefaultWithAnErrorLine) {
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_TRUE(c.readsDefault()) << c.key;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "'" + std::string(c.key) + "'")) << c.key;
+        // Built by appends: g++ 12 at -O2 warns falsely (-Wrestrict) on "'" + std::string.
+        std::string quoted(1, '\'');
+        quoted.append(c.key).push_back('\'');
+        EXPECT_TRUE(log.Contains(LogLevel::Error, quoted)) << c.key;
         EXPECT_TRUE(prefs.HasKey(c.key)) << c.key;
     }
 
