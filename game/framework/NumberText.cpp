@@ -55,7 +55,10 @@ void DropTrailingZeros(Decimal& d) {
     }
 }
 
-// `value` (finite) correctly rounded to `precision` significant digits.
+// Asks ToDecimal for the fewest significant digits that read back to the same double.
+constexpr int kShortest = 0;
+
+// `value` (finite) correctly rounded to `precision` significant digits (or kShortest).
 Decimal ToDecimal(double value, int precision) {
     Decimal d;
     d.negative = std::signbit(value);
@@ -63,36 +66,11 @@ Decimal ToDecimal(double value, int precision) {
         return d;
     }
     char buf[64];
-    // Scientific form "-d.ddde+XX" with precision - 1 digits after the point.
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
-    const char* p = buf;
-    if (*p == '-') {
-        ++p;
-    }
-    while (p < res.ptr && *p != 'e') {
-        if (*p != '.') {
-            d.digits.push_back(*p);
-        }
-        ++p;
-    }
-    int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
-    d.scale = exponent + 1;
-    DropTrailingZeros(d);
-    return d;
-}
-
-// `value` (finite) with the fewest significant digits that read back to it.
-Decimal ToShortestDecimal(double value) {
-    Decimal d;
-    d.negative = std::signbit(value);
-    if (value == 0.0) {
-        return d;
-    }
-    char buf[64];
-    // Shortest round-trip scientific form "-d.ddde+XX".
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    // Scientific form "-d.ddde+XX", with precision - 1 digits after the point.
+    auto res = precision == kShortest
+                   ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific)
+                   : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
+                                   precision - 1);
     const char* p = buf;
     if (*p == '-') {
         ++p;
@@ -311,13 +289,24 @@ std::optional<Pattern> PatternOrLog(std::string_view pattern) {
     return parsed;
 }
 
-}  // namespace
-
-std::string NumberText::ToText(double value) {
+// A double (or a widened float) at `precision` significant digits: the default text form, or
+// through `pattern` when one is given. An unsupported pattern is logged and gives the default.
+std::string FloatingText(double value, int precision, std::string_view pattern) {
+    std::optional<Pattern> parsed;
+    if (!pattern.empty()) {
+        parsed = PatternOrLog(pattern);
+    }
     if (Special s = Classify(value); s != Special::None) {
         return SpecialText(s);
     }
-    return GeneralText(ToDecimal(value, kDoubleDigits), kDoubleDigits);
+    const Decimal d = ToDecimal(value, precision);
+    return parsed ? PatternText(d, *parsed) : GeneralText(d, precision);
+}
+
+}  // namespace
+
+std::string NumberText::ToText(double value) {
+    return FloatingText(value, kDoubleDigits, {});
 }
 
 std::string NumberText::ToRoundTripText(double value) {
@@ -325,14 +314,11 @@ std::string NumberText::ToRoundTripText(double value) {
         return SpecialText(s);
     }
     // The layout's switch to the exponent form stays at 15 digits, as in the default form.
-    return GeneralText(ToShortestDecimal(value), kDoubleDigits);
+    return GeneralText(ToDecimal(value, kShortest), kDoubleDigits);
 }
 
 std::string NumberText::ToText(float value) {
-    if (Special s = Classify(value); s != Special::None) {
-        return SpecialText(s);
-    }
-    return GeneralText(ToDecimal(static_cast<double>(value), kFloatDigits), kFloatDigits);
+    return FloatingText(static_cast<double>(value), kFloatDigits, {});
 }
 
 std::string NumberText::ToText(std::int64_t value) {
@@ -342,31 +328,11 @@ std::string NumberText::ToText(std::int64_t value) {
 }
 
 std::string NumberText::Format(double value, std::string_view pattern) {
-    if (pattern.empty()) {
-        return ToText(value);
-    }
-    auto parsed = PatternOrLog(pattern);
-    if (!parsed) {
-        return ToText(value);
-    }
-    if (Special s = Classify(value); s != Special::None) {
-        return SpecialText(s);
-    }
-    return PatternText(ToDecimal(value, kDoubleDigits), *parsed);
+    return FloatingText(value, kDoubleDigits, pattern);
 }
 
 std::string NumberText::Format(float value, std::string_view pattern) {
-    if (pattern.empty()) {
-        return ToText(value);
-    }
-    auto parsed = PatternOrLog(pattern);
-    if (!parsed) {
-        return ToText(value);
-    }
-    if (Special s = Classify(value); s != Special::None) {
-        return SpecialText(s);
-    }
-    return PatternText(ToDecimal(static_cast<double>(value), kFloatDigits), *parsed);
+    return FloatingText(static_cast<double>(value), kFloatDigits, pattern);
 }
 
 std::string NumberText::Format(std::int64_t value, std::string_view pattern) {

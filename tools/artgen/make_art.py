@@ -15,9 +15,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 
+import generated  # noqa: E402
 import nodes  # noqa: E402
 import products  # noqa: E402
 import workers  # noqa: E402
@@ -44,35 +46,14 @@ def outputs():
 def main(argv):
     check = "--check" in argv
     files = outputs()
-    stale = []
-    for rel, text in files.items():
-        path = os.path.join(ASSETS, rel + ".json")
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == text:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    # Files the generator no longer makes.
-    art = os.path.join(ASSETS, "Prefab", "Art")
-    made = {os.path.normpath(os.path.join(ASSETS, rel + ".json")) for rel in files}
-    for folder, _, names in os.walk(art):
-        for name in names:
-            path = os.path.normpath(os.path.join(folder, name))
-            if path not in made:
-                if check:
-                    stale.append(os.path.relpath(path, ASSETS))
-                else:
-                    os.remove(path)
+    # Files under Prefab/Art/ the generator no longer makes are stale too.
+    stale = generated.sync_files({os.path.join(ASSETS, rel + ".json"): text
+                                  for rel, text in files.items()},
+                                 check, prune=os.path.join(ASSETS, "Prefab", "Art"))
     if check:
         if stale:
-            print("artgen: out of date (run python3 tools/artgen/make_art.py): " + ", ".join(sorted(stale)))
+            names = sorted(os.path.relpath(path, ASSETS) for path in stale)
+            print("artgen: out of date (run python3 tools/artgen/make_art.py): " + ", ".join(names))
             return 1
         print(f"artgen: {len(files)} files current")
         return 0

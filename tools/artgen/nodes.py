@@ -3,13 +3,15 @@ line, so the committed files stay readable and diffable."""
 
 import json
 import math
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from generated import add_parts, tidy_number  # noqa: E402
 
 
 def _r(v, digits=3):
-    v = round(float(v), digits)
-    if v == 0:
-        v = 0.0
-    return int(v) if v == int(v) else v
+    return tidy_number(v, digits)
 
 
 def transform(pos=None, rot=None, scale=None):
@@ -36,11 +38,7 @@ def node(name, pos=None, rot=None, scale=None, components=None, children=None, a
     t = transform(pos, rot, scale)
     if t:
         n["transform"] = t
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return add_parts(n, components, children)
 
 
 def renderer(color="#FFFFFF", lit=True, cast=True, receive=True, transparent=False, order=None):

@@ -6,37 +6,15 @@ One friendly style for everything: a dark rounded outline, a flat fill, a soft h
 upper left and a darker band at the bottom. The PNGs are committed, so a build never runs this;
 run it again after changing an icon:  python3 tools/icons/make_icons.py
 """
-import json
 import math
 import os
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from svgart import FONT, INK, coin, shade, svg, write_atlas  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ATLAS = os.path.join(ROOT, "assets", "Atlas", "UI")
-SRC = os.path.join(ATLAS, "src")
-INK = "#2d2440"
-FONT = "font-family=\"Open Sans\" font-weight=\"bold\""
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="0 0 {w} {h}">\n{body}\n</svg>\n')
-
-
-def shade(cx, cy, r, color="#ffffff", opacity=0.45):
-    return (f'<ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="{r * 0.6}" fill="{color}" '
-            f'opacity="{opacity}"/>')
-
-
-def coin(cx, cy, r, sw=6):
-    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#f7b928" stroke="{INK}" '
-            f'stroke-width="{sw}"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.72}" fill="#ffd24a" stroke="#d98b10" '
-            f'stroke-width="{sw * 0.6}"/>'
-            f'<text x="{cx}" y="{cy + r * 0.36}" font-size="{r * 1.05}" {FONT} '
-            f'text-anchor="middle" fill="#d98b10">$</text>'
-            + shade(cx - r * 0.35, cy - r * 0.45, r * 0.32, opacity=0.55))
 
 
 def icon_coin_02():
@@ -378,16 +356,7 @@ SETTINGS = {
 
 
 def main():
-    os.makedirs(SRC, exist_ok=True)
-    for name, text in sorted(ICONS.items()):
-        src = os.path.join(SRC, name + ".svg")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(text)
-        subprocess.run(["rsvg-convert", "-o", os.path.join(ATLAS, name + ".png"), src],
-                       check=True)
-    with open(os.path.join(ATLAS, "atlas.json"), "w", encoding="utf-8") as f:
-        json.dump(SETTINGS, f, indent=2, sort_keys=True)
-        f.write("\n")
+    write_atlas(ATLAS, ICONS, SETTINGS)
     print(f"{len(ICONS)} icons in {ATLAS}")
     return 0
 

@@ -3,23 +3,20 @@
 of the CEO, shop, offline, mission, portal, rating, sign-in and state windows) as SVG sources
 (assets/Atlas/Windows/src/) and rasterises each to a PNG beside them with rsvg-convert.
 
-Same style as the game's icon set (tools/icons/make_icons.py, whose helpers it shares): a dark
+Same style as the game's icon set (tools/icons/make_icons.py; both draw with tools/common/svgart.py): a dark
 rounded outline, flat fills, a soft highlight on the upper left. The PNGs are committed, so a
 build never runs this; run it again after changing a picture:
     python3 tools/icons/make_window_icons.py
 """
-import json
 import math
 import os
-import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_icons import FONT, INK, coin, shade, svg  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from svgart import FONT, INK, coin, shade, svg, write_atlas  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ATLAS = os.path.join(ROOT, "assets", "Atlas", "Windows")
-SRC = os.path.join(ATLAS, "src")
 
 GOLD = "#ffc83d"
 CYAN = "#3fd6ff"
@@ -326,16 +323,7 @@ SETTINGS = {
 
 
 def main():
-    os.makedirs(SRC, exist_ok=True)
-    for name, text in sorted(ICONS.items()):
-        src = os.path.join(SRC, name + ".svg")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(text)
-        subprocess.run(["rsvg-convert", "-o", os.path.join(ATLAS, name + ".png"), src],
-                       check=True)
-    with open(os.path.join(ATLAS, "atlas.json"), "w", encoding="utf-8") as f:
-        json.dump(SETTINGS, f, indent=2, sort_keys=True)
-        f.write("\n")
+    write_atlas(ATLAS, ICONS, SETTINGS)
     print(f"{len(ICONS)} pictures in {ATLAS}")
     return 0
 

@@ -24,6 +24,8 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
+from generated import add_parts, sync_files, tidy_number  # noqa: E402
 
 TYPES = ["Fish", "Cow", "Sheep"]
 STEPS = [1, 5, 10, 15, 25]
@@ -74,10 +76,7 @@ def matrix_euler(m):
 
 
 def r(v, digits=4):
-    v = round(v, digits)
-    if v == 0:
-        v = 0.0
-    return int(v) if v == int(v) else v
+    return tidy_number(v, digits)
 
 
 def vec(*v):
@@ -120,11 +119,7 @@ def node(name, pos=None, rot=None, scale=None, components=None, children=None, a
         t["scale"] = vec(*scale) if isinstance(scale, (list, tuple)) else vec(scale, scale, scale)
     if t:
         n["transform"] = t
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return add_parts(n, components, children)
 
 
 def ui(name, size, pos=(0, 0), z=0.0, rot=None, scale=None, components=None, children=None,
@@ -141,11 +136,7 @@ def ui(name, size, pos=(0, 0), z=0.0, rot=None, scale=None, components=None, chi
     if not active:
         n["active"] = False
     n["rect"] = rect
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return add_parts(n, components, children)
 
 
 def mesh(primitive, color, roundness=None, shadows=True, transparent=False, lit=True):
@@ -786,24 +777,12 @@ def outputs():
 
 def main():
     check = "--check" in sys.argv[1:]
-    stale = []
-    for rel, content in sorted(outputs().items()):
-        path = os.path.join(ASSETS, "Prefab", rel)
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old == content:
-            continue
-        if check:
-            stale.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
+    files = {os.path.join(ASSETS, "Prefab", rel): content
+             for rel, content in sorted(outputs().items())}
+    stale = sync_files(files, check)
     if stale:
         print("stale scene templates (run tools/scenegen/make_scene_templates.py): " +
-              ", ".join(stale))
+              ", ".join(os.path.relpath(path, os.path.join(ASSETS, "Prefab")) for path in stale))
         return 1
     return 0
 

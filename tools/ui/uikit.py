@@ -10,8 +10,11 @@ pivot, the pivot's offset from the anchor point and a size (see docs/templates.m
 """
 import json
 import os
+import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "common"))
+from generated import add_parts  # noqa: E402
 UI_DIR = os.path.join(ROOT, "assets", "ui")
 
 # ---- palette (art direction)
@@ -70,11 +73,7 @@ def node(name, rect_, components=None, children=None, active=True):
     n = {"name": name, "rect": rect_}
     if not active:
         n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return add_parts(n, components, children)
 
 
 def image(sprite_name=None, color=None, sliced=False, raycast=True, atlas="UI", ppu=None,
