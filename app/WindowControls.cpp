@@ -26,7 +26,7 @@ constexpr std::string_view kFlyReward = "Root/FlyReward";
 constexpr float kFlyInSeconds = 2.2f;  // the bubble's entry move takes 2 s
 
 std::string Quote(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return std::string("\"").append(text).append("\"");
 }
 
 engine::Vector2 Centre(const engine::Transform& t) {

@@ -14,7 +14,7 @@ void FxEarnProxy::Init() {
 }
 
 std::string FxEarnProxy::EarnText(double gain, float totalMul) {
-    std::string text = "+" + AcNumMgr::ACNumToRound(gain, 3);
+    std::string text = std::string("+").append(AcNumMgr::ACNumToRound(gain, 3));
     if (totalMul > 1.0f) {
         text += "\nx" + FormatArg(totalMul).ToText();
     }

@@ -7,11 +7,15 @@ using engine::Vector3;
 
 std::vector<Vector3> MyBezier::PathControlPointGenerator(std::span<const Vector3> points) {
     const size_t n = points.size();
-    std::vector<Vector3> c(n + 2);
+    // One extra control point before and after the given ones.
+    std::vector<Vector3> c;
+    c.reserve(n + 2);
+    c.emplace_back();
+    c.insert(c.end(), points.begin(), points.end());
+    c.emplace_back();
     if (n == 0) {
         return c;
     }
-    std::copy(points.begin(), points.end(), c.begin() + 1);
     if (n == 1) {
         c[0] = c[1];
         c[2] = c[1];

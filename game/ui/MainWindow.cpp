@@ -331,7 +331,8 @@ void MainWindow::RefreshMissionTip() {
 void MainWindow::RefreshMultiple() {
     const float m = BoostMgr::Instance().totalMul;
     if (txtMultiple != nullptr) {
-        txtMultiple->SetText(m <= 1.0f ? std::string() : "x" + NumberText::ToText(m));
+        txtMultiple->SetText(m <= 1.0f ? std::string()
+                                       : std::string("x").append(NumberText::ToText(m)));
     }
 }
 

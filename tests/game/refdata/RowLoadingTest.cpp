@@ -198,7 +198,7 @@ TEST_F(TypedReaders, NumbersParseOrReadZeroWithAnErrorLine) {
         EXPECT_EQ(probe_.GetString("V"), c.cell);
         // A cell that is not a number of the reader's kind says so, naming its place.
         const bool isInt = c.cell.empty() || std::to_string(c.asInt) == c.cell ||
-                           "+" + std::to_string(c.asInt) == c.cell;
+                           std::string("+").append(std::to_string(c.asInt)) == c.cell;
         EXPECT_EQ(intReadable, isInt) << "\"" << c.cell << "\"";
         EXPECT_EQ(floatReadable, c.cell.empty() || c.asFloat != 0.0f) << "\"" << c.cell << "\"";
         if (!floatReadable) {
