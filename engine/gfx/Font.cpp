@@ -48,6 +48,20 @@ struct Font::Impl {
     bool LoadOutline(FT_UInt index) const {
         return FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
     }
+
+    // A damaged file can open as a face whose character map or outlines are gone (zeroed
+    // tables): every text would show blank, so such a font counts as unreadable.
+    bool DrawsLetters() const {
+        for (FT_ULong c : {FT_ULong{'A'}, FT_ULong{'0'}}) {
+            const FT_UInt index = FT_Get_Char_Index(face, c);
+            if (index == 0 || !LoadOutline(index) ||
+                face->glyph->format != FT_GLYPH_FORMAT_OUTLINE ||
+                face->glyph->outline.n_points == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
@@ -81,6 +95,10 @@ std::shared_ptr<Font> Font::FromTtf(std::string bytes, std::string name) {
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0 ||
         FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font->bakeSize_)) != 0) {
         Log::Error("Font: not a scalable font: " + name);
+        return nullptr;
+    }
+    if (!impl.DrawsLetters()) {
+        Log::Error("Font: draws no letters: " + name);
         return nullptr;
     }
     font->name_ = std::move(name);

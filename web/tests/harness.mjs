@@ -1,7 +1,7 @@
 // What the browser tests share: the page's server (the same one ./dev serve runs), Debian's
 // Chromium driven by playwright-core on a phone-sized touch screen, the page's test hooks, and
 // reading pixels out of screenshots.
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -233,4 +233,15 @@ export async function tapControl(page, objectPath) {
   const box = await waitForControl(page, objectPath);
   await page.touchscreen.tap(box.x, box.y);
   return box;
+}
+
+// Where a file of the packed assets lies in harborworks.data ({ start, end } in bytes), read
+// from the package list in harborworks.js.
+export function packedFile(name) {
+  const script = readFileSync(path.join(PAGE_ROOT, 'harborworks.js'), 'utf8');
+  const at = script.search(new RegExp(`"filename":\\s*"${name.replace(/[.]/g, '\\.')}"`));
+  if (at < 0) throw new Error(`${name} is not in the packed assets`);
+  const entry = script.slice(script.lastIndexOf('{', at), script.indexOf('}', at) + 1);
+  const { start, end } = JSON.parse(entry);
+  return { start, end };
 }

@@ -253,3 +253,26 @@ describe('playing and keeping progress', () => {
     for (const e of errors) assert.match(e, /progress cannot be saved right now/);
   });
 });
+
+describe('damaged assets', () => {
+  test('a damaged font gives way to the other shipped font, as on the desktop', async (t) => {
+    const phone = await h.openPhonePage(browser);
+    t.after(() => phone.context.close().catch(() => {}));
+    const { page, errors } = phone;
+    // The regular face inside the packed assets keeps its first 5000 bytes; the rest is zeros
+    // (a download or an install cut short).
+    const font = h.packedFile('/assets/Fonts/OpenSans-Regular.ttf');
+    await page.route('**/harborworks.data', async (route) => {
+      const response = await route.fetch();
+      const body = Buffer.from(await response.body());
+      body.fill(0, font.start + 5000, font.end);
+      await route.fulfill({ response, body });
+    });
+    await h.loadGame(page, url);
+    const state = await h.waitForState(page, (s) => s.inMain);
+    assert.ok(state.frames > 0);
+    assert.ok(errors.some((e) => /Font: cannot read Fonts\/OpenSans-Regular, using Fonts\/OpenSans-Bold instead/.test(e)),
+              errors.join('\n'));
+    for (const e of errors) assert.match(e, /Font: (cannot read|draws no letters)/);
+  });
+});

@@ -57,6 +57,18 @@ TEST(DamagedFont, CutOrScrambledFilesLoadSafelyOrNotAtAll) {
     }
 }
 
+TEST(DamagedFont, AFontThatOpensButDrawsNoLettersIsRefused) {
+    // The file keeps its size, but its tables past the first bytes are zeros (a copy cut
+    // short inside a packed file, or blocks lost on the disk): it opens, yet would draw
+    // every text blank.
+    const std::string whole = ReadAsset("Fonts/OpenSans-Regular.ttf");
+    std::string zeroed = whole.substr(0, 5000);
+    zeroed.resize(whole.size(), '\0');
+    LogCapture log;
+    EXPECT_EQ(Font::FromTtf(zeroed, "zeroed.ttf"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Font: draws no letters: zeroed.ttf"));
+}
+
 TEST(DamagedFont, AShippedFontThatCannotBeReadFallsBackToTheOtherWithAnErrorLine) {
     const auto root =
         std::filesystem::temp_directory_path() /
