@@ -3,7 +3,8 @@
 // state the complete run passed through (nothing paid and not applied, nothing applied and
 // not paid), and lack at most the last frame's work. The game restarts on it and plays.
 //
-// HW_CRASH_KILLS sets the number of kills (default 24; `./dev soak N` runs N), HW_CRASH_SEED
+// HW_CRASH_KILLS sets the number of kills (default 24; `./dev soak N` runs N; a run that ends
+// before its kill moment does not count and another takes its place), HW_CRASH_SEED
 // the random moments (default: a fresh seed, printed so a failure can be replayed).
 
 #include <fcntl.h>
@@ -163,7 +164,10 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     }
 
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> moment(bootSeconds * 0.8, wallSeconds * 1.02);
+    // Kill moments fall between the end of the start-up and the end of the session. A run that
+    // ends before its moment is not a kill (its store is still checked): the span shrinks to
+    // that moment and another run takes its place.
+    double span = wallSeconds * 1.02;
     const fs::path restartScript = folder.path() / "restart.txt";
     std::ofstream(restartScript) << "wait 1\ncollect\ndump\n";
     int inconsistent = 0;
@@ -175,9 +179,13 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
     // How many kills found the store after n states of the complete run (n = 0..size).
     std::vector<int> landed(states.size() + 1, 0);
     // A few runs at a time, each killed at its own moment.
-    for (int first = 0; first < kills; first += kParallel) {
-        const int count = std::min(kParallel, kills - first);
+    int killed = 0;
+    int endedFirst = 0;
+    for (int first = 0; killed < kills && first < 3 * kills; first += kParallel) {
+        const int count = std::min(kParallel, kills - killed);
         std::vector<std::pair<double, pid_t>> runs;
+        std::uniform_real_distribution<double> moment(bootSeconds * 0.8,
+                                                      std::max(span, bootSeconds));
         const auto launched = Clock::now();
         for (int k = first; k < first + count; ++k) {
             const pid_t pid = Launch(folder.path(), "kill" + std::to_string(k), script);
@@ -192,6 +200,14 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
         }
         for (const auto& [at, pid] : runs) {
             waitpid(pid, &status, 0);
+            if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) {
+                ++killed;
+            } else {
+                ++endedFirst;
+                span = std::min(span, at);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "a run failed on its own before its kill";
+            }
         }
 
         std::vector<pid_t> restarts;
@@ -252,16 +268,17 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentRestartsInAStateThePlayerHad) {
         quarters[std::min<size_t>(3, n * 4 / landed.size())] += landed[n];
     }
     std::printf(
-        "crash consistency: seed %u, %d kills over a %.2f s run (start-up %.2f s) passing "
-        "through %zu states: %d "
+        "crash consistency: seed %u, %d kills (%d more runs ended before their moment) over a "
+        "%.2f s run (start-up %.2f s) passing through %zu states: %d "
         "inconsistent, %d not a prefix, %d restarts failed; %d before the first commit, %d after "
         "the last, %d with the last commit in the store but not yet logged; kills stopped at "
         "%d different states, by quarter of the session %d/%d/%d/%d\n",
-        seed, kills, wallSeconds, bootSeconds, states.size(), inconsistent, notAPrefix,
+        seed, killed, endedFirst, wallSeconds, bootSeconds, states.size(), inconsistent, notAPrefix,
         restartsFailed, beforeFirstCommit, afterLastCommit, oneCommitLostUnlogged, statesHit,
         quarters[0], quarters[1], quarters[2], quarters[3]);
     EXPECT_EQ(inconsistent, 0);
     EXPECT_EQ(restartsFailed, 0);
+    EXPECT_EQ(killed, kills) << "too many runs ended before their kill";
 }
 
 }  // namespace
