@@ -37,6 +37,7 @@ FloorInfo::FloorInfo(FactoryInfo& factory, const RefFloor& ref)
     m_StartUnlockTime = LocalSave::GetTimeStampInRange(startUnlockTimeKey_, 0);
     distance *= baseDataMul;
     RefreshData();
+    productList.reserve(productReserve);
     accList.reserve(FactoryMgr::accStepCount);
     while (static_cast<int>(accList.size()) < FactoryMgr::accStepCount) {
         accList.emplace_back(*this);
@@ -248,13 +249,28 @@ void FloorInfo::m_Update(float speedMul, float deltaTime) {
         curTime = 0.0f;  // at most one product per frame; the excess is dropped
         Produce();
     }
-    // Only products in flight and taps running have anything to count; most slots rest, so
-    // they are skipped here rather than called. (Indexing, not iterators: an arrival posts
-    // messages whose listeners may start another product on this floor.)
-    for (std::size_t i = 0; i < productList.size(); ++i) {
-        ProductInfo& product = *productList[i];
-        if (product.inUse) {
-            product.m_Update(speedMul, deltaTime);
+    if (factoryInfo->IsCurFactor()) {
+        // The factory on screen posts every product's progress and arrival; listeners may
+        // start another product on this floor, which can grow the list: index it.
+        for (std::size_t i = 0; i < productList.size(); ++i) {
+            if (productList[i].inUse) {
+                productList[i].m_Update(speedMul, deltaTime);
+            }
+        }
+    } else {
+        // Elsewhere a trip posts nothing: ProductInfo::m_Update without its messages, inline
+        // over the block (the same float operations in the same order, so the same results).
+        const float step = deltaTime * speedMul * 2.0f;
+        for (ProductInfo& product : productList) {
+            if (!product.inUse) {
+                continue;  // most slots rest
+            }
+            product.curTime += step;
+            if (product.curTime >= product.productMoveTime) {
+                product.curTime = 0.0f;
+                product.inUse = false;
+                AddCoin();
+            }
         }
     }
     if (accStep > 0) {  // accStep counts the running taps: none, and all twelve rest
@@ -271,14 +287,13 @@ void FloorInfo::Produce() {
 }
 
 ProductInfo& FloorInfo::GetProduct() {
-    for (const auto& product : productList) {
-        if (!product->inUse) {
-            return *product;
+    for (ProductInfo& product : productList) {
+        if (!product.inUse) {
+            return product;
         }
     }
     const int index = static_cast<int>(productList.size());
-    productList.push_back(std::make_unique<ProductInfo>(*this, index));
-    return *productList.back();
+    return productList.emplace_back(*this, index);
 }
 
 void FloorInfo::AddCoin() {

@@ -8,7 +8,6 @@
 // and a floor's place in its factory is FloorID mod 10 (0 meaning 10).
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,6 +69,8 @@ public:
     // ---- per frame
     // `speedMul` is 3 while the speed boost runs, else 1; `deltaTime` the frame's seconds.
     void m_Update(float speedMul, float deltaTime);
+    // Products per floor the list holds room for from the start (three fly at level 25).
+    static constexpr std::size_t productReserve = 8;
 
     // ---- product cycle and taps
     void Produce();
@@ -92,9 +93,11 @@ public:
     float productMoveTime = 3.0f;  // trip length in product-time units (1.5 s at speed 1)
     float distance = 1.0f;         // becomes 2 (times baseDataMul) at construction
     float baseDataMul = 2.0f;      // balancing factor of distance and gain
-    std::vector<std::unique_ptr<ProductInfo>> productList;  // reused, never shrinks
-    int accStep = 0;                                        // taps active now
-    float accSpeed = 1.0f;                                  // tap speed factor
+    // Side by side in one block, reused, never shrinks; a trip started while the floor's
+    // products move may grow it, so the tick indexes it rather than holding references.
+    std::vector<ProductInfo> productList;
+    int accStep = 0;                  // taps active now
+    float accSpeed = 1.0f;            // tap speed factor
     float accMaxSpeed = 1.0f;         // extra speed of all twelve taps together
     std::vector<ProduceAcc> accList;  // exactly twelve slots
     int curStepLv = 0;                // the level's step, 0 .. 5

@@ -116,7 +116,7 @@ TEST_F(FloorProductionTest, ProductsAreReusedAndKeepTheirIndex) {
     Frames(floor, 600, 0.05f);
     EXPECT_EQ(floor.productList.size(), made);
     for (std::size_t i = 0; i < made; ++i) {
-        EXPECT_EQ(floor.productList[i]->index, static_cast<int>(i));
+        EXPECT_EQ(floor.productList[i].index, static_cast<int>(i));
     }
 }
 

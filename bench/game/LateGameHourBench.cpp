@@ -1,0 +1,60 @@
+// An hour of late-game play headless, as the balance simulator and QA runs play it: the whole
+// game (World, managers, bus, windows, missions, play-time counter) on the null renderer with
+// the 3-D factory scene left out, every one of the 300 floors open at level 25, frames of
+// 1/60 s. Reports the wall time of 216,000 frames and the allocations made during them.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/HeadlessSession.h"
+#include "bench/common/AllocCounter.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/prefs/MemoryPrefs.h"
+#include "engine/prefs/Prefs.h"
+#include "game/framework/SaveKeys.h"
+#include "game/model/FactoryMgr.h"
+#include "game/refdata/RefFloor.h"
+#include "game/scene/BattleCtrl.h"
+
+namespace {
+
+constexpr int kFps = 60;
+constexpr double kSeconds = 3600.0;  // of play
+
+void BM_LateGameHour(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+    engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+        BattleCtrl::showScene = false;
+        auto session = std::make_unique<app::HeadlessSession>(kFps, 1'800'000'000'000);
+        if (!session->Boot("Main")) {
+            state.SkipWithError("the game did not reach Main");
+            return;
+        }
+        for (const auto& [id, factory] : FactoryMgr::Instance().factoryDic) {
+            for (const auto& [floorId, floor] : factory->floorDic) {
+                while (floor->Lv() < 25) {
+                    floor->Upgrade(true, true);
+                }
+            }
+        }
+        session->RunSeconds(10.0);  // products in flight everywhere, lists at their size
+        bench::AllocationScope allocations;
+        state.ResumeTiming();
+        session->RunSeconds(kSeconds);
+        state.PauseTiming();
+        state.counters["allocs/frame"] =
+            static_cast<double>(allocations.Count()) / (kSeconds * kFps);
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LateGameHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
