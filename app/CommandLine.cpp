@@ -81,6 +81,7 @@ std::string UsageText() {
            "  --size WxH       window size in pixels (default 540x960)\n"
            "  --screenshot F   save the last frame as a PNG (with --frames)\n"
            "  --hidden         do not show the window\n"
+           "  --timings        log the start-up timeline (a line per stage, ms since start)\n"
            "  --script FILE    play a command script in the window; `shot FILE` saves a frame\n"
            "  --window A,B     open those windows in turn once play starts (ShopWindow,...)\n"
            "  --gallery DIR    with --window: save a shot of each as DIR/<Name>_<W>x<H>.png\n"
@@ -162,6 +163,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--hidden" && !headless) {
             options.hidden = true;
+        } else if (arg == "--timings" && !headless && !balance && !events) {
+            options.timings = true;
         } else if (arg == "--window" && !headless && !balance) {
             const auto isName = [](const std::string& name) {
                 return !name.empty() && name.size() <= 64 &&

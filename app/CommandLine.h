@@ -2,7 +2,7 @@
 // CommandLine: the options of the harborworks executable.
 //
 //   harborworks [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--hidden]
-//               [--assets DIR] [--prefs FILE]                     open the game window
+//               [--assets DIR] [--prefs FILE] [--timings]         open the game window
 //   harborworks headless [--frames N] [--fps N] [--scene NAME] [--assets DIR] [--prefs FILE]
 //               [--clock UNIX_S] [--seed N] [--script FILE|-]      the scripted QA driver
 //   harborworks balance [--hours H] [--policy greedy|greedy-ads] [--out DIR] [--fps N]
@@ -34,6 +34,7 @@ struct Options {
     int height = 960;
     std::string screenshot;  // window: PNG of the last frame (needs --frames)
     bool hidden = false;     // window: do not show it (screenshots under a virtual display)
+    bool timings = false;    // window: log the start-up timeline (StartupTimings)
     // window: the windows to open in turn once play starts, and where their shots go
     std::vector<std::string> openWindow;
     std::string galleryDir;

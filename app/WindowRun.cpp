@@ -3,6 +3,7 @@
 #include "app/GalleryOpener.h"
 #include "app/HeadlessRun.h"
 #include "app/ShowcaseUi.h"
+#include "app/StartupTimings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +22,9 @@ int RunWindow(const Options& options) {
         return RunScript(options, true);  // the QA script, watched in the window
     }
     GameSetup::Install();
+    if (options.timings) {
+        StartupTimings::Enable();
+    }
     engine::World world;
     world.MakeCurrent();
     engine::TemplateSceneSource scenes;
@@ -36,18 +40,25 @@ int RunWindow(const Options& options) {
 
     // The showcase's 2-D half: its canvas, pointer routing and tweens (no EngineSystems there).
     ShowcaseUi::Install();
+    const std::unique_ptr<engine::WorldSystem> firstFrame = StartupTimings::Watch(world);
     bool started = true;
     const int result =
         engine::RunWindowed(world, run, [&](engine::World& w, engine::RenderSystem& render) {
+            StartupTimings::Mark("window, GL context and sound open");
             render.AddOverlay(&ui);
             if (options.scene == "Showcase") {
                 engine::BuildShowcaseScene(w);
                 if (const auto& builder = engine::ShowcaseUi()) {
                     builder(w, render);
                 }
-            } else if (!w.LoadScene(options.scene)) {
+                return;
+            }
+            if (!w.LoadScene(options.scene)) {
                 started = false;
-            } else if (!options.openWindow.empty()) {
+                return;
+            }
+            StartupTimings::Mark("scene loaded");
+            if (!options.openWindow.empty()) {
                 engine::GameObject& object = w.CreateGameObject("Gallery");
                 w.DontDestroyOnLoad(object);
                 auto& gallery = object.AddComponent<GalleryOpener>();

@@ -11,12 +11,14 @@
 #include "app/CommitLog.h"
 #include "app/HeadlessRun.h"
 #include "app/PrefsSetup.h"
+#include "app/StartupTimings.h"
 #include "app/WindowRun.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "tools/balance/BalanceCommand.h"
 
 int main(int argc, char** argv) {
+    app::StartupTimings::MarkProgramStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {

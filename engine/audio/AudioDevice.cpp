@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
@@ -19,9 +20,10 @@ void Pull(void*, Uint8* stream, int bytes) {
 }  // namespace
 
 bool AudioDevice::Open() {
-    if (device_) {
+    if (device_.load() != 0) {
         return true;
     }
+    const auto began = std::chrono::steady_clock::now();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + ")");
@@ -36,24 +38,39 @@ bool AudioDevice::Open() {
     want.samples = 1024;
     want.callback = Pull;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) {
-        Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + ")");
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - began)
+                          .count();
+    if (device == 0) {
+        Log::Info(std::string("Audio: no sound device (") + SDL_GetError() + "), asked for " +
+                  std::to_string(took) + " ms");
         if (startedSubsystem_) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             startedSubsystem_ = false;
         }
         return false;
     }
+    Log::Info("Audio: the sound device opened in " + std::to_string(took) + " ms");
+    device_.store(device);
     AudioMixer::Instance().SetDeviceActive(true);
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
+void AudioDevice::OpenInBackground() {
+    if (device_.load() != 0 || opener_.joinable()) {
+        return;
+    }
+    opener_ = std::thread([this] { Open(); });
+}
+
 void AudioDevice::Close() {
-    if (device_) {
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
+    if (opener_.joinable()) {
+        opener_.join();
+    }
+    if (const unsigned device = device_.exchange(0); device != 0) {
+        SDL_CloseAudioDevice(device);
         AudioMixer::Instance().SetDeviceActive(false);
     }
     if (startedSubsystem_) {

@@ -3,6 +3,7 @@
 // with Mix; the game thread starts and stops voices. Without a device (headless, tests) the
 // game advances the voices by time with Advance, so clips still end when they should.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -38,8 +39,9 @@ public:
     // Moves every voice on by `seconds` without producing sound (no device).
     void Advance(float seconds);
     // True while a device pulls samples (then Advance does nothing).
-    bool deviceActive() const { return deviceActive_; }
-    void SetDeviceActive(bool active) { deviceActive_ = active; }
+    // (Set from the thread that opens the device.)
+    bool deviceActive() const { return deviceActive_.load(); }
+    void SetDeviceActive(bool active) { deviceActive_.store(active); }
 
 private:
     struct Voice {
@@ -58,7 +60,7 @@ private:
     std::uint32_t nextId_ = 1;
     float master_ = 1.0f;
     bool paused_ = false;
-    bool deviceActive_ = false;
+    std::atomic<bool> deviceActive_{false};
 };
 
 }  // namespace engine

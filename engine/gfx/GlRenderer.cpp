@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -95,6 +96,7 @@ void MakeTexturedVertexArray(int positionSize, GLuint& vao, GLuint& vertices, GL
 }  // namespace
 
 GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
+    const auto compileStart = std::chrono::steady_clock::now();
     Programs& p = *programs_;
     p.mesh.id = GlShaders::Build(GlShaders::kMeshVertex, GlShaders::kMeshFragment, "mesh");
     p.shadow.id = GlShaders::Build(GlShaders::kShadowVertex, GlShaders::kShadowFragment, "shadow");
@@ -104,6 +106,12 @@ GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
     p.worldText.id =
         GlShaders::Build(GlShaders::kWorldTextVertex, GlShaders::kTextFragment, "world text");
     ok_ = p.mesh.id && p.shadow.id && p.sky.id && p.sprite.id && p.text.id && p.worldText.id;
+    // The start-up timeline's share of the GL context (harborworks --timings).
+    Log::Info("GL: the renderer's shaders built in " +
+              std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now() - compileStart)
+                                 .count()) +
+              " ms");
     if (!ok_) {
         Log::Error("GL: the renderer's shaders failed; nothing will be drawn");
         return;

@@ -44,7 +44,7 @@ int RunWindowed(World& world, const RunOptions& options, const StartFn& start) {
     }
     AudioDevice audio;
     if (options.audio) {
-        audio.Open();
+        audio.OpenInBackground();  // the window's first frames need no sound
     }
     AudioSystem audioSystem(world);
     RenderSystem render(world, renderer);

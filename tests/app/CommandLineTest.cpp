@@ -32,7 +32,7 @@ TEST(CommandLine, HeadlessOptions) {
 
 TEST(CommandLine, WindowOptions) {
     auto r = ParseCommandLine({"--size", "1080x1920", "--scene", "Showcase", "--frames", "30",
-                               "--screenshot", "shot.png", "--hidden"});
+                               "--screenshot", "shot.png", "--hidden", "--timings"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->mode, Options::Mode::Window);
     EXPECT_EQ(r.options->width, 1080);
@@ -41,6 +41,7 @@ TEST(CommandLine, WindowOptions) {
     EXPECT_EQ(r.options->frames, 30);
     EXPECT_EQ(r.options->screenshot, "shot.png");
     EXPECT_TRUE(r.options->hidden);
+    EXPECT_TRUE(r.options->timings);
     EXPECT_EQ(ParseCommandLine({}).options->frames, 0) << "the window runs until closed";
     EXPECT_EQ(ParseCommandLine({"headless"}).options->frames, 1);
 }
@@ -70,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
         Refused{{"headless", "--screenshot", "a.png"}, "unknown option: --screenshot"},
         Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
+        Refused{{"headless", "--timings"}, "unknown option: --timings"},
         Refused{{"--prefs"}, "--prefs needs"},
         Refused{{"headless", "--clock", "253402300800"},
                 "--clock is beyond the year 9999 (at most 253402300799)"},

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -159,6 +162,26 @@ TEST_F(Mixer, PlayOnAwakeAndMute) {
     world.Destroy(o);
     world.Tick(1.0f / 60);
     EXPECT_EQ(mixer.voiceCount(), 0);
+}
+
+TEST_F(Mixer, ADeviceAskedForInTheBackgroundTakesOverAndHandsBackOnClose) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // SDL's silent device: no sound card needed
+    {
+        AudioDevice device;
+        device.OpenInBackground();
+        device.OpenInBackground();  // asking already: nothing more
+        for (int i = 0; i < 200 && !device.isOpen(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(mixer.deviceActive(), device.isOpen()) << "the device pulls once it is open";
+        device.Close();  // waits for an answer still coming
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_FALSE(mixer.deviceActive());
+    }
+    // Without a device the voices move on by frame time again.
+    auto voice = mixer.Play(Clip(0.5f), 1, false);
+    mixer.Advance(0.6f);
+    EXPECT_FALSE(mixer.IsPlaying(voice));
 }
 
 }  // namespace
