@@ -1,7 +1,10 @@
-// An hour of late-game play headless, as the balance simulator and QA runs play it: the whole
-// game (World, managers, bus, windows, missions, play-time counter) on the null renderer with
-// the 3-D factory scene left out, every one of the 300 floors open at level 25, frames of
-// 1/60 s. Reports the wall time of 216,000 frames and the allocations made during them.
+// An hour of late-game play headless, as the balance simulator plays it: the whole game
+// (World, managers, bus, windows, missions, play-time counter) on the null renderer with the
+// 3-D factory scene left out, every one of the 300 floors open at level 25, frames of 1/60 s.
+// Reports the wall time of 216,000 frames and the allocations made during them.
+//
+// /pointer:1 keeps the UI's pointer handling in the frame (a QA script's run, and the
+// simulator before it left it out); /pointer:0 is the simulator's frame now.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/scene/BattleCtrl.h"
+#include "tools/balance/BalanceRun.h"
 
 namespace {
 
@@ -42,6 +46,9 @@ void BM_LateGameHour(benchmark::State& state) {
                 }
             }
         }
+        if (state.range(0) == 0) {
+            balance::LeaveOutPointerInput(*session);
+        }
         session->RunSeconds(10.0);  // products in flight everywhere, lists at their size
         bench::AllocationScope allocations;
         state.ResumeTiming();
@@ -53,7 +60,13 @@ void BM_LateGameHour(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LateGameHour)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_LateGameHour)
+    ->ArgName("pointer")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/HeadlessSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/gui/EventSystem.h"
 #include "engine/platform/TestAdNetwork.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
@@ -72,6 +73,12 @@ std::string FormatDuration(double seconds) {
     return text;
 }
 
+void LeaveOutPointerInput(app::HeadlessSession& session) {
+    if (engine::EventSystem* events = engine::EventSystem::current()) {
+        session.world().RemoveSystem(events);
+    }
+}
+
 BalanceResult Simulate(const BalanceSettings& settings) {
     const auto wallStart = std::chrono::steady_clock::now();
     BalanceResult result;
@@ -88,6 +95,7 @@ BalanceResult Simulate(const BalanceSettings& settings) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Info);
         return result;
     }
+    LeaveOutPointerInput(session);
     for (const auto& [id, world] : RefWorld::cacheMap) {
         result.worlds[id] = {world->StartFactory, world->EndFactory};
     }

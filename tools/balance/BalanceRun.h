@@ -15,6 +15,10 @@
 
 #include "tools/balance/BalanceBot.h"
 
+namespace app {
+class HeadlessSession;
+}
+
 namespace balance {
 
 struct BalanceSettings {
@@ -56,6 +60,12 @@ struct BalanceResult {
 };
 
 BalanceResult Simulate(const BalanceSettings& settings);
+
+// The bot plays through the model and never points at the screen, so the UI's pointer
+// handling (a layout pass and a raycast under the pointer every frame, most of a headless
+// frame's time) has nothing to do: it leaves the frame once play runs. Windows, tweens and
+// everything else still run; the results are the same with or without it.
+void LeaveOutPointerInput(app::HeadlessSession& session);
 
 // "2 h 05 min" style.
 std::string FormatDuration(double seconds);
