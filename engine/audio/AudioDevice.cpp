@@ -62,7 +62,10 @@ void AudioDevice::OpenInBackground() {
     if (device_.load() != 0 || opener_.joinable()) {
         return;
     }
-    opener_ = std::thread([this] { Open(); });
+    opener_ = std::thread([this] {
+        Open();
+        SDL_TLSCleanup();  // SDL's per-thread data (its error text) goes with the thread
+    });
 }
 
 void AudioDevice::Close() {
