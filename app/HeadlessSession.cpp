@@ -101,7 +101,9 @@ bool HeadlessSession::OpenWindow(int width, int height, bool hidden) {
     window_ = std::move(window);
     gl_ = std::move(gl);
     render_ = std::make_unique<engine::RenderSystem>(world_, *gl_);
-    ui_ = std::make_unique<engine::UIOverlay>();
+    if (!ui_) {
+        ui_ = std::make_unique<engine::UIOverlay>();
+    }
     render_->AddOverlay(ui_.get());
     world_.screen().SetSize(window_->drawableWidth(), window_->drawableHeight());
     return true;
@@ -119,6 +121,17 @@ std::string HeadlessSession::Shot(const std::string& path) {
     window_->SwapBuffers();
     SyncClock();
     return saved ? std::string() : "the frame could not be saved to " + path;
+}
+
+void HeadlessSession::DrawUiOverlay() {
+    if (!ui_) {
+        ui_ = std::make_unique<engine::UIOverlay>();
+        render_->AddOverlay(ui_.get());
+    }
+}
+
+const engine::RenderStats& HeadlessSession::renderStats() const {
+    return render_->renderer().stats();
 }
 
 void HeadlessSession::RunSeconds(double seconds) {

@@ -15,6 +15,7 @@
 #include "engine/data/TemplateSceneSource.h"
 
 namespace engine {
+struct RenderStats;
 class GameWindow;
 class GlRenderer;
 class NullRenderer;
@@ -63,6 +64,11 @@ public:
     bool OpenWindow(int width, int height, bool hidden);
     // Saves the next drawn frame as PNG; "" when saved, else why not.
     std::string Shot(const std::string& path);
+    // Builds the UI overlay on the null renderer too (the window always does), so a benchmark
+    // measures the whole frame; the driver and the simulator leave it off.
+    void DrawUiOverlay();
+    // What the renderer drew in the last frame (draw calls, triangles, objects).
+    const engine::RenderStats& renderStats() const;
 
 private:
     void SyncClock();

@@ -1,16 +1,23 @@
 // One frame of the factory scene at its busiest: the first factory with its ten floors at
 // level 25 on screen, every product slot in flight and the conveyor full, on the null
-// renderer (update, physics, tweens, panels, submission) with the economy ticking. Reports
-// time and heap allocations per frame in steady state, and what the frame carried.
+// renderer (update, physics, tweens, panels, the UI overlay, submission) with the economy
+// ticking. Reports time and heap allocations per frame in steady state, the draw calls of the
+// frame and what it carried.
+//
+// HW_BENCH_WINDOW=1 draws the same frames with the GL renderer in a hidden window (needs a
+// display: xvfb-run -a), so the draw calls are the GPU's; HW_ALLOC_TRACE=N prints where the
+// allocations of N frames after the timing come from.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/HeadlessSession.h"
 #include "bench/common/AllocCounter.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/framework/Send.h"
@@ -30,6 +37,14 @@ app::HeadlessSession* Session() {
         engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
         auto s = std::make_unique<app::HeadlessSession>(60, 1'800'000'000'000);
+        const char* window = std::getenv("HW_BENCH_WINDOW");
+        if (window != nullptr && *window == '1') {
+            if (!s->OpenWindow(540, 960, true)) {
+                return std::unique_ptr<app::HeadlessSession>();
+            }
+        } else {
+            s->DrawUiOverlay();
+        }
         if (!s->Boot("Main")) {
             return std::unique_ptr<app::HeadlessSession>();
         }
@@ -70,6 +85,14 @@ void BM_SceneFrame(benchmark::State& state) {
         }
     }
     state.counters["product_slots"] = arcs;
+    const engine::RenderStats& drawn = session.renderStats();
+    state.counters["scene_draw_calls"] = drawn.sceneDrawCalls;
+    state.counters["ui_draw_calls"] = drawn.overlayDrawCalls;
+    state.counters["objects_drawn"] = drawn.objectsDrawn;
+    if (const int traced = bench::TracedFramesRequested(); traced > 0) {
+        bench::AllocationTrace trace;
+        session.RunFrames(traced);
+    }
 }
 BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // The play windows in the headless game (null renderer), after the boot, in Main, with the
 // first factories open: a window's first open (template load and build, list filled), a
 // cached re-open, one World frame with the shop open over the factory, and one frame while
-// the prize wheel turns, each with its heap allocations.
+// the prize wheel turns, each with its heap allocations (the UI overlay is built every frame,
+// as in the window). HW_ALLOC_TRACE=N prints where the allocations of N frames after each
+// frame benchmark's timing come from.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/model/FactoryMgr.h"
@@ -30,6 +33,7 @@ app::HeadlessSession* Boot(benchmark::State& state) {
         engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
         session = std::make_unique<app::HeadlessSession>(60, 1'800'000'000'000);
+        session->DrawUiOverlay();
         if (!session->Boot("Main")) {
             state.SkipWithError("the game did not reach Main");
             return nullptr;
@@ -44,6 +48,17 @@ app::HeadlessSession* Boot(benchmark::State& state) {
     }
     session->RunSeconds(2.0);
     return session.get();
+}
+
+// The draw calls of the last frame, and where the next frames allocate when asked.
+void Report(benchmark::State& state, app::HeadlessSession& session) {
+    const engine::RenderStats& drawn = session.renderStats();
+    state.counters["ui_draw_calls"] = drawn.overlayDrawCalls;
+    state.counters["scene_draw_calls"] = drawn.sceneDrawCalls;
+    if (const int traced = bench::TracedFramesRequested(); traced > 0) {
+        bench::AllocationTrace trace;
+        session.RunFrames(traced);
+    }
 }
 
 // A window built from its template and opened, as the first time a player asks for it.
@@ -107,6 +122,7 @@ void BM_FrameWithoutPlayWindows(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
+    Report(state, *session);
 }
 BENCHMARK(BM_FrameWithoutPlayWindows)->Unit(benchmark::kMicrosecond);
 
@@ -124,6 +140,7 @@ void BM_FrameWithShopOpen(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
+    Report(state, *session);
 }
 BENCHMARK(BM_FrameWithShopOpen)->Unit(benchmark::kMicrosecond);
 
@@ -153,6 +170,7 @@ void BM_FrameWithWheelTurning(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Report(state, *session);
 }
 BENCHMARK(BM_FrameWithWheelTurning)->Unit(benchmark::kMicrosecond);
 
