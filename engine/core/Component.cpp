@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -24,6 +25,9 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled_ = value;
+    if (gameObject_ && gameObject_->transform().isRectTransform()) {
+        LayoutEpoch::Touch();  // a layout component, a canvas or a measured text
+    }
     if (!awoken_ || destroying_) {
         return;  // delivered when the object wakes
     }

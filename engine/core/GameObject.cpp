@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -23,6 +24,7 @@ void GameObject::SetActive(bool value) {
         return;
     }
     activeSelf_ = value;
+    LayoutEpoch::TouchIfUi(*transform_);
     world_->ActivationChanged(*this);
 }
 

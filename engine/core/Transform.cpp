@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -137,9 +138,13 @@ void Transform::SetSiblingIndex(int index) {
     if (it == siblings.end()) {
         return;
     }
+    const int current = static_cast<int>(it - siblings.begin());
     siblings.erase(it);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (index != current) {
+        LayoutEpoch::TouchIfUi(*this);  // a grid places its cells in sibling order
+    }
 }
 
 void Transform::SetAsLastSibling() {
@@ -211,6 +216,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         gameObject().scene_->roots_.push_back(this);
     }
     MarkDirty();
+    LayoutEpoch::TouchIfUi(*this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

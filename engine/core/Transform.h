@@ -75,11 +75,14 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
+    // True for the RectTransform of a UI element.
+    bool isRectTransform() const { return isRect_; }
 
 protected:
     // Called each time the world pose of this transform (or an ancestor) changes, parents
     // before children. It must not move transforms itself.
     virtual void OnTransformChanged() {}
+    bool isRect_ = false;  // set by RectTransform
 
 private:
     friend class World;

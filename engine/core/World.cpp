@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 
@@ -158,6 +159,9 @@ GameObject& World::CreateGameObject(std::string name, std::unique_ptr<Transform>
 
 GameObject& World::AdoptObject(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject& ref = *object;
+    if (ref.transform_->isRectTransform()) {
+        LayoutEpoch::Touch();  // a new UI element
+    }
     ref.worldIndex_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent) {
@@ -192,6 +196,9 @@ Scene* World::SceneOf(const GameObject& object) const {
 
 void World::ComponentAdded(Component& c) {
     HookScope hooks(*this);
+    if (c.gameObject_->transform_->isRectTransform()) {
+        LayoutEpoch::Touch();
+    }
     behaviours_.push_back(&c);
     GameObject& object = *c.gameObject_;
     if (object.destroying_) {

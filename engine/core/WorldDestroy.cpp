@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -19,6 +20,9 @@ void World::Destroy(GameObject& object) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
+        if (o->transform_->isRectTransform()) {
+            LayoutEpoch::Touch();  // a grid stops placing it at once
+        }
         for (auto& c : o->components_) {
             c->destroying_ = true;
             routines_.StopAll(c.get());
@@ -40,6 +44,9 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    if (component.gameObject_->transform_->isRectTransform()) {
+        LayoutEpoch::Touch();
+    }
     routines_.StopAll(&component);
     componentDestroyQueue_.push_back(&component);
 }
@@ -118,6 +125,7 @@ void World::DestroyNow(GameObject& object) {
     }
     // Detach the root from its parent or scene.
     Transform& root = *object.transform_;
+    LayoutEpoch::TouchIfUi(root);
     if (root.parent_) {
         std::erase(root.parent_->children_, &root);
         root.parent_ = nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Object.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
@@ -31,7 +32,12 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
 public:
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode) {
+        if (mode != renderMode_) {
+            renderMode_ = mode;
+            LayoutEpoch::Touch();
+        }
+    }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // A nested canvas with its own place in the sort order.
@@ -76,6 +82,10 @@ public:
     // Both fill `out` in place: a list kept by the caller allocates nothing once grown.
     static void GetSortedLayers(const World& world, std::vector<Canvas*>& out);
 
+    // The layout epoch this root canvas was last laid out at (see LayoutEpoch).
+    std::uint64_t layoutEpoch() const { return layoutEpoch_; }
+    void SetLayoutEpoch(std::uint64_t epoch) { layoutEpoch_ = epoch; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -91,6 +101,7 @@ private:
     Camera* worldCamera_ = nullptr;
     ObjectRef<Object> worldCameraRef_;
     std::string worldCameraName_;
+    std::uint64_t layoutEpoch_ = 0;  // 0 = never laid out
 };
 
 }  // namespace engine

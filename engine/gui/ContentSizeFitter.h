@@ -4,6 +4,7 @@
 // with its list. Runs in the UI layout pass, before the grid places the children.
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutEpoch.h"
 
 namespace engine {
 
@@ -12,9 +13,15 @@ public:
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode horizontalFit() const { return horizontal_; }
-    void SetHorizontalFit(FitMode mode) { horizontal_ = mode; }
+    void SetHorizontalFit(FitMode mode) {
+        horizontal_ = mode;
+        LayoutEpoch::Touch();
+    }
     FitMode verticalFit() const { return vertical_; }
-    void SetVerticalFit(FitMode mode) { vertical_ = mode; }
+    void SetVerticalFit(FitMode mode) {
+        vertical_ = mode;
+        LayoutEpoch::Touch();
+    }
 
     // Resizes the element now.
     void SetLayout();

@@ -68,6 +68,11 @@ void GridLayoutGroup::CellCounts(int count, int& columns, int& rows) const {
     }
 }
 
+void GridLayoutGroup::SetPadding(RectOffset value) {
+    padding_ = value;
+    LayoutEpoch::Touch();
+}
+
 void GridLayoutGroup::SetLayout() {
     Children(children_);
     const int count = static_cast<int>(children_.size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/gfx/TextLayout.h"
 
@@ -32,22 +33,22 @@ public:
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 value) { cellSize_ = value; }
+    void SetCellSize(Vector2 value) { Set(cellSize_, value); }
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 value) { spacing_ = value; }
+    void SetSpacing(Vector2 value) { Set(spacing_, value); }
     const RectOffset& padding() const { return padding_; }
-    void SetPadding(RectOffset value) { padding_ = value; }
+    void SetPadding(RectOffset value);
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner value) { startCorner_ = value; }
+    void SetStartCorner(Corner value) { Set(startCorner_, value); }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis value) { startAxis_ = value; }
+    void SetStartAxis(Axis value) { Set(startAxis_, value); }
     // Where the block of cells sits when it is smaller than the rect.
     TextAnchor childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(TextAnchor value) { childAlignment_ = value; }
+    void SetChildAlignment(TextAnchor value) { Set(childAlignment_, value); }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint value) { constraint_ = value; }
+    void SetConstraint(Constraint value) { Set(constraint_, value); }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int value) { constraintCount_ = value < 1 ? 1 : value; }
+    void SetConstraintCount(int value) { Set(constraintCount_, value < 1 ? 1 : value); }
 
     // Places the children now.
     void SetLayout();
@@ -56,6 +57,14 @@ public:
     float preferredHeight() const;
 
 private:
+    // Settings changes lay the grid out again in the next layout pass.
+    template <class T>
+    void Set(T& field, T value) {
+        if (!(field == value)) {
+            field = value;
+            LayoutEpoch::Touch();
+        }
+    }
     // The children the grid places (active, not being destroyed), in sibling order.
     void Children(std::vector<RectTransform*>& out) const;
     int ChildCount() const;

@@ -1,5 +1,7 @@
 #include "engine/gui/RectTransform.h"
 
+#include "engine/core/LayoutEpoch.h"
+
 namespace engine {
 namespace {
 
@@ -125,6 +127,7 @@ void RectTransform::SetAnchorMin(Vector2 value) {
     }
     Absorb();
     anchorMin_ = value;
+    LayoutEpoch::Touch();
     ApplyTree();
 }
 
@@ -134,6 +137,7 @@ void RectTransform::SetAnchorMax(Vector2 value) {
     }
     Absorb();
     anchorMax_ = value;
+    LayoutEpoch::Touch();
     ApplyTree();
 }
 
@@ -144,6 +148,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Absorb();
     anchorMin_ = min;
     anchorMax_ = max;
+    LayoutEpoch::Touch();
     ApplyTree();
 }
 
@@ -153,6 +158,7 @@ void RectTransform::SetPivot(Vector2 value) {
     }
     Absorb();
     pivot_ = value;
+    LayoutEpoch::Touch();
     ApplyTree();
 }
 
@@ -187,6 +193,7 @@ void RectTransform::SetSizeDelta(Vector2 value) {
     }
     Absorb();
     sizeDelta_ = value;
+    LayoutEpoch::Touch();
     ApplyTree();
 }
 
@@ -202,6 +209,9 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 offset = value - offsetMin();
+    if (offset != Vector2{}) {
+        LayoutEpoch::Touch();
+    }
     sizeDelta_ -= offset;
     anchoredPosition_ += Vector2{offset.x * (1.0f - pivot_.x), offset.y * (1.0f - pivot_.y)};
     ApplyTree();
@@ -209,6 +219,9 @@ void RectTransform::SetOffsetMin(Vector2 value) {
 
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 offset = value - offsetMax();
+    if (offset != Vector2{}) {
+        LayoutEpoch::Touch();
+    }
     sizeDelta_ += offset;
     anchoredPosition_ += Vector2{offset.x * pivot_.x, offset.y * pivot_.y};
     ApplyTree();
@@ -218,7 +231,11 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Absorb();
     const Vector2 parentSize = parentRect().size();
     const Vector2 span = anchorMax_ - anchorMin_;
+    const Vector2 before = sizeDelta_;
     AxisOfRef(sizeDelta_, axis) = size - AxisOf(parentSize, axis) * AxisOf(span, axis);
+    if (sizeDelta_ != before) {
+        LayoutEpoch::Touch();
+    }
     ApplyTree();
 }
 
@@ -228,12 +245,19 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         (edge == Edge::Top || edge == Edge::Bottom) ? Axis::Vertical : Axis::Horizontal;
     const bool farEdge = edge == Edge::Top || edge == Edge::Right;
     const float anchor = farEdge ? 1.0f : 0.0f;
+    const Vector2 anchorMinBefore = anchorMin_;
+    const Vector2 anchorMaxBefore = anchorMax_;
+    const Vector2 sizeBefore = sizeDelta_;
     AxisOfRef(anchorMin_, axis) = anchor;
     AxisOfRef(anchorMax_, axis) = anchor;
     AxisOfRef(sizeDelta_, axis) = size;
     const float pivot = AxisOf(pivot_, axis);
     AxisOfRef(anchoredPosition_, axis) =
         farEdge ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+    if (anchorMin_ != anchorMinBefore || anchorMax_ != anchorMaxBefore ||
+        sizeDelta_ != sizeBefore) {
+        LayoutEpoch::Touch();
+    }
     ApplyTree();
 }
 

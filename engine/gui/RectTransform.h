@@ -22,7 +22,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() = default;
+    RectTransform() { isRect_ = true; }
 
     // ---- Placement in the parent rect
     Vector2 anchorMin() const { return anchorMin_; }

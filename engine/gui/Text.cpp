@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/LayoutEpoch.h"
+#include "engine/gui/ContentSizeFitter.h"
 #include "engine/gui/RectTransform.h"
 
 namespace engine {
@@ -26,56 +28,63 @@ const Font* Text::activeFont() const {
     return font_ ? font_.get() : DefaultFontSlot().get();
 }
 
+void Text::LayoutChanged() {
+    dirty_ = true;
+    if (GetComponent<ContentSizeFitter>() != nullptr) {
+        LayoutEpoch::Touch();  // the fitter measures this text
+    }
+}
+
 void Text::SetText(std::string_view value) {
     if (text_ != value) {
         text_.assign(value);
-        dirty_ = true;
+        LayoutChanged();
     }
 }
 
 void Text::SetFont(std::shared_ptr<const Font> font) {
     font_ = std::move(font);
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetFontSize(int size) {
     fontSize_ = std::max(size, 0);
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetAlignment(TextAnchor value) {
     alignment_ = value;
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetHorizontalOverflow(HorizontalOverflow value) {
     horizontalOverflow_ = value;
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetVerticalOverflow(VerticalOverflow value) {
     verticalOverflow_ = value;
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetLineSpacing(float value) {
     lineSpacing_ = value;
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetResizeTextForBestFit(bool value) {
     bestFit_ = value;
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetResizeTextMinSize(int value) {
     minSize_ = std::max(value, 0);
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetResizeTextMaxSize(int value) {
     maxSize_ = std::max(value, 0);
-    dirty_ = true;
+    LayoutChanged();
 }
 
 void Text::SetOutline(float width, Color color) {

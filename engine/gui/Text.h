@@ -73,6 +73,8 @@ public:
 private:
     TextSettings Settings(Vector2 extents) const;
     void Relayout();
+    // The text or a setting its size depends on changed.
+    void LayoutChanged();
 
     std::string text_;
     std::shared_ptr<const Font> font_;

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasScaler.h"
@@ -51,6 +52,11 @@ std::vector<Canvas*>& CanvasScratch() {
     return canvases;
 }
 
+LayoutPassStats& LastStats() {
+    thread_local LayoutPassStats stats;
+    return stats;
+}
+
 }  // namespace
 
 Vector2 UILayoutPass::ScreenSize(World& world) {
@@ -62,6 +68,9 @@ void UILayoutPass::Run(World& world) {
     const Vector2 screen = ScreenSize(world);
     std::vector<Canvas*> canvases = std::move(CanvasScratch());
     Canvas::GetActiveCanvases(world, canvases);
+    LayoutPassStats stats;
+    // The driven root rects follow the screen (and a camera canvas its camera) every time:
+    // they only write what changed, and a changed size moves the epoch.
     for (Canvas* canvas : canvases) {
         if (!canvas->isRootCanvas()) {
             continue;
@@ -70,13 +79,36 @@ void UILayoutPass::Run(World& world) {
             scaler->Apply(screen);
         }
         canvas->UpdateRootRect(screen);
+    }
+    const std::uint64_t epoch = LayoutEpoch::Current();
+    for (Canvas* canvas : canvases) {
+        if (!canvas->isRootCanvas()) {
+            continue;
+        }
+        ++stats.rootCanvases;
+        if (canvas->layoutEpoch() == epoch) {
+            continue;  // nothing it reads changed since it was laid out
+        }
+        ++stats.canvasesLaidOut;
         LayoutNode(canvas->transform());
         if (auto* rt = canvas->rectTransform()) {
             rt->SyncLayout();
         }
     }
+    // What the layout itself wrote does not call for another pass.
+    const std::uint64_t after = LayoutEpoch::Current();
+    for (Canvas* canvas : canvases) {
+        if (canvas->isRootCanvas()) {
+            canvas->SetLayoutEpoch(after);
+        }
+    }
+    LastStats() = stats;
     canvases.clear();
     CanvasScratch() = std::move(canvases);
+}
+
+const LayoutPassStats& UILayoutPass::lastRun() {
+    return LastStats();
 }
 
 }  // namespace engine
