@@ -25,8 +25,11 @@
 // ends or is stopped. A routine that throws is logged and ends.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "engine/core/RoutineFrameCache.h"
 
 namespace engine {
 
@@ -93,6 +96,13 @@ public:
         // Set when the routine this one belongs to was stopped: it will never resume, so
         // whoever awaits it stops waiting.
         bool stopped = false;
+
+        // Frames come from a cache of reused blocks: starting a routine allocates nothing
+        // once one of its size has ended before.
+        static void* operator new(std::size_t size) { return RoutineFrameCache::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrameCache::Release(frame, size);
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

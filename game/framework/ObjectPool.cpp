@@ -19,9 +19,16 @@ engine::Transform* ObjectPool::PoolTrans() {
 
 engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& prefabName,
                                       engine::Transform* parentTrans, bool isResetPos) {
+    // The keys are built in one reused buffer: a request served from the free list
+    // allocates nothing. "(Clone)" ends the pool key; the asset key is what comes before.
+    constexpr std::string_view kClone = "(Clone)";
     const std::string name = prefabName.ToText();
-    const std::string assetKey = std::string(path) + "/" + name;
-    const std::string poolKey = assetKey + "(Clone)";
+    key_.assign(path);
+    key_ += '/';
+    key_ += name;
+    key_ += kClone;
+    const std::string_view poolKey = key_;
+    const std::string_view assetKey = poolKey.substr(0, poolKey.size() - kClone.size());
 
     engine::GameObject* o = nullptr;
     if (auto free = poolDic.find(poolKey); free != poolDic.end()) {
@@ -35,7 +42,10 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& pr
         }
     }
     if (o == nullptr) {
-        auto cached = GODic.find(assetKey);
+        // Building the copy may ask the pool again (its hooks run): keep this key apart.
+        const std::string key(poolKey);
+        const std::string_view asset = std::string_view(key).substr(0, assetKey.size());
+        auto cached = GODic.find(asset);
         std::shared_ptr<const engine::Template> prefab;
         if (cached != GODic.end()) {
             prefab = cached->second;
@@ -45,15 +55,17 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& pr
             if (!prefab) {
                 return nullptr;  // logged by the loader; a later request tries again
             }
-            GODic.emplace(assetKey, prefab);
+            GODic.emplace(std::string(asset), prefab);
         }
         // A copy takes the template's own local pose under its new parent.
         o = engine::World::Current().Instantiate(*prefab, parentTrans);
         if (!o) {
             return nullptr;
         }
+        o->SetName(key);
+    } else if (o->name() != poolKey) {
+        o->SetName(std::string(poolKey));
     }
-    o->SetName(poolKey);
     if (isResetPos) {
         o->transform().SetLocalPosition(engine::Vector3::zero());
         o->transform().SetLocalEulerAngles(engine::Vector3::zero());
@@ -63,7 +75,11 @@ engine::GameObject* ObjectPool::GetGO(std::string_view path, const FormatArg& pr
 }
 
 engine::GameObject* ObjectPool::Recycle(engine::GameObject* o, bool isResetParent) {
-    poolDic[o->name()].push_back(o);
+    auto list = poolDic.find(o->name());
+    if (list == poolDic.end()) {
+        list = poolDic.emplace(o->name(), FreeList()).first;
+    }
+    list->second.push_back(o);
     if (isResetParent) {
         o->transform().SetParent(PoolTrans(), true);
     }

@@ -12,11 +12,12 @@
 // root that died is made again (a new "Pool" in the active scene) the next time it is needed.
 // Templates stay cached, they belong to no scene.
 
-#include <deque>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/framework/FormatArg.h"
@@ -30,7 +31,33 @@ class Transform;
 
 class ObjectPool : public Singleton<ObjectPool> {
 public:
-    std::map<std::string, std::deque<engine::ObjectRef<engine::GameObject>>, std::less<>> poolDic;
+    // The free objects of one key, first in, first out, in storage that is reused: objects
+    // going round between the scene and the pool allocate nothing.
+    class FreeList {
+    public:
+        bool empty() const { return head_ == items_.size(); }
+        std::size_t size() const { return items_.size() - head_; }
+        engine::ObjectRef<engine::GameObject>& front() { return items_[head_]; }
+        void pop_front() {
+            if (++head_ == items_.size()) {
+                items_.clear();
+                head_ = 0;
+            }
+        }
+        void push_back(engine::GameObject* object) {
+            if (head_ > 0 && items_.size() == items_.capacity()) {
+                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+                head_ = 0;  // the taken slots are used again before the storage grows
+            }
+            items_.emplace_back(object);
+        }
+
+    private:
+        std::vector<engine::ObjectRef<engine::GameObject>> items_;
+        std::size_t head_ = 0;
+    };
+
+    std::map<std::string, FreeList, std::less<>> poolDic;
     std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> GODic;
     // The pool root as last made; read it through PoolTrans(), which remakes a destroyed one.
     engine::Transform* poolTrans = nullptr;
@@ -66,6 +93,7 @@ public:
     engine::GameObject* Recycle(engine::GameObject* o, bool isResetParent);
 
 private:
+    std::string key_;                            // the pool key of the request, built in place
     engine::ObjectRef<engine::Transform> root_;  // tells when poolTrans was destroyed
     bool initialised_ = false;
 };

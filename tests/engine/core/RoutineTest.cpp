@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineFrameCache.h"
 #include "tests/engine/core/Recorder.h"
 
 namespace coretest {
@@ -131,6 +132,26 @@ TEST_F(RoutineTest, AFirstStepThatFinishesLeavesNothingBehind) {
     host->StopRoutine("quick");
     world.Tick(kFrame);
     EXPECT_EQ(world.routines().runningCount(), 0u);
+}
+
+// Routines started again and again (an effect's hide timer) run in frames given back by the
+// ones that ended, running or stopped: the cache does not grow with the number started.
+TEST_F(RoutineTest, EndedRoutinesGiveTheirFramesToTheNextOnes) {
+    for (int i = 0; i < 3; ++i) {
+        host->StartRoutine(GameWait("hide", 0.05f), "hide");
+        world.Tick(0.1f);
+    }
+    const std::size_t kept = engine::RoutineFrameCache::cachedFrames();
+    EXPECT_GE(kept, 1u);
+    for (int i = 0; i < 50; ++i) {
+        RoutineHandle h = host->StartRoutine(GameWait("hide", 0.05f), "hide");
+        if (i % 2 == 0) {
+            host->StopRoutine(h);
+        }
+        world.Tick(0.1f);
+    }
+    EXPECT_EQ(engine::RoutineFrameCache::cachedFrames(), kept);
+    EXPECT_EQ(Take().size(), 3u + 25u) << "every routine that was not stopped ran to its end";
 }
 
 // ---- Waits
