@@ -171,7 +171,22 @@ void DrawList2D::BuildBatches(BatchedDrawList2D& out) const {
     // Each command joins the latest batch of its key with the same state that it can reach
     // without passing over a batch it overlaps on screen; otherwise it starts a batch.
     batchOf_.assign(commands_.size(), -1);
+    nextInBatch_.assign(commands_.size(), -1);
     pending_.clear();
+    // Whether `cmd` covers a pixel of something already in `batch`. The batch's bounds reject
+    // most cases at once; past them each member is checked, since the members of a batch lie
+    // far apart as often as not (the same icon on every card of a list).
+    auto overlaps = [this](const PendingBatch& batch, const DrawCommand2D& cmd) {
+        if (!Overlap(batch.bounds, cmd.bounds)) {
+            return false;
+        }
+        for (int m = batch.firstMember; m >= 0; m = nextInBatch_[static_cast<std::size_t>(m)]) {
+            if (Overlap(commands_[static_cast<std::size_t>(m)].bounds, cmd.bounds)) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (std::uint32_t i : order_) {
         const DrawCommand2D& cmd = commands_[i];
         if (cmd.indexCount == 0 || (cmd.clipped && (cmd.clip.width <= 0 || cmd.clip.height <= 0))) {
@@ -184,17 +199,23 @@ void DrawList2D::BuildBatches(BatchedDrawList2D& out) const {
                 target = j;  // the neighbour merges across layers too; others within one
                 break;
             }
-            if (batch.state->sortKey != cmd.sortKey || Overlap(batch.bounds, cmd.bounds)) {
+            if (batch.state->sortKey != cmd.sortKey || overlaps(batch, cmd)) {
                 break;
             }
         }
         if (target < 0) {
-            pending_.push_back({&cmd, cmd.bounds, 0, 0});
+            pending_.push_back({&cmd, cmd.bounds, 0, 0, -1, -1});
             target = static_cast<int>(pending_.size()) - 1;
         }
         PendingBatch& batch = pending_[static_cast<std::size_t>(target)];
         batch.bounds = Union(batch.bounds, cmd.bounds);
         batch.indexCount += cmd.indexCount;
+        if (batch.lastMember >= 0) {
+            nextInBatch_[static_cast<std::size_t>(batch.lastMember)] = static_cast<int>(i);
+        } else {
+            batch.firstMember = static_cast<int>(i);
+        }
+        batch.lastMember = static_cast<int>(i);
         batchOf_[i] = target;
     }
     std::uint32_t total = 0;

@@ -7,8 +7,9 @@
 // Renderers draw commands by ascending sort key, keeping the order of addition within a key,
 // and merge commands with the same texture, material and clip into one draw call: neighbours
 // always, and a later command into an earlier batch of its key when nothing drawn between
-// them overlaps it on screen (so a panel's icons and its labels batch however they are
-// interleaved in the tree, and the picture stays the same).
+// them overlaps it on screen, command by command (so a panel's icons and its labels, and the
+// cards of a list, batch however they are interleaved in the tree, and the picture stays the
+// same).
 
 #include <cstdint>
 #include <span>
@@ -114,9 +115,12 @@ private:
         Rect bounds;
         std::uint32_t indexCount;
         std::uint32_t cursor;
+        int firstMember;  // commands in the batch, linked through nextInBatch_
+        int lastMember;
     };
     mutable std::vector<std::uint32_t> order_;
     mutable std::vector<int> batchOf_;
+    mutable std::vector<int> nextInBatch_;
     mutable std::vector<PendingBatch> pending_;
 };
 

@@ -18,9 +18,9 @@ namespace {
 class UiBatchingTest : public UiTestEnv {};
 
 // Batching by state across the tree brings this frame from 102 draw calls (neighbours only) to
-// 36; the shop's cards still alternate plain-colour, atlas and text draws that overlap inside
-// each card. The budget is 30: this guards what is reached so far.
-constexpr std::size_t kDrawCallGuard = 40;
+// about 10: the cards of the shop's list join the batches of the cards above them. The budget
+// of a phone's browser is 30.
+constexpr std::size_t kDrawCallGuard = 30;
 
 TEST_F(UiBatchingTest, TheHudWithTheShopOpenStaysWithinItsDrawCalls) {
     StartGame();
@@ -67,6 +67,35 @@ TEST(DrawListBatching, LaterCommandsJoinEarlierBatchesOnlyWhenNothingBetweenOver
     list.BuildBatches(batched);
     ASSERT_EQ(batched.batches.size(), 3u);
     EXPECT_EQ(batched.batches[2].material, engine::Material2D{});
+    EXPECT_EQ(batched.batches[2].indexCount, 6u);
+}
+
+// The cards of a list: a panel (A) with a label (B) on it, three times down the screen. The
+// batches' outer bounds soon span the whole list, but no card overlaps another, so every
+// panel joins the first panel's batch and every label the first label's: two draw calls.
+TEST(DrawListBatching, CardsApartJoinTheBatchesOfTheCardsAbove) {
+    engine::DrawList2D list;
+    const engine::Material2D text = engine::Material2D::Text(0.4f);
+    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (int card = 0; card < 3; ++card) {
+        const float y = 100.0f * static_cast<float>(card);
+        list.AddRect({0, y, 200, 80}, engine::Color::white());
+        const engine::Vertex2D label[4] = {{{10, y + 10}, {0, 0}, engine::Color::white()},
+                                           {{190, y + 10}, {1, 0}, engine::Color::white()},
+                                           {{190, y + 40}, {1, 1}, engine::Color::white()},
+                                           {{10, y + 40}, {0, 1}, engine::Color::white()}};
+        list.AddTriangles(nullptr, label, kQuad, text);
+    }
+    engine::BatchedDrawList2D batched;
+    list.BuildBatches(batched);
+    ASSERT_EQ(batched.batches.size(), 2u);
+    EXPECT_EQ(batched.batches[0].indexCount, 18u);  // the panels, drawn first
+    EXPECT_EQ(batched.batches[1].material, text);
+
+    // A badge over the first card's label: it must stay above that label.
+    list.AddRect({150, 20, 30, 30}, engine::Color::white());
+    list.BuildBatches(batched);
+    ASSERT_EQ(batched.batches.size(), 3u);
     EXPECT_EQ(batched.batches[2].indexCount, 6u);
 }
 
