@@ -87,6 +87,14 @@ void FinishedProductView::Update() {
     if (!run || !factoryView) {
         return;
     }
+    // A product knocked off the conveyor never reaches the hatch: once it has fallen well
+    // below the factory it goes back to the pool, so a long session keeps the pool the size
+    // of what one factory shows.
+    if (transform().position().y < factoryView->transform().position().y - kLostDepth) {
+        factoryView->RecycleFinishedProduct(this);
+        Recycle();
+        return;
+    }
     if (!m_rig || m_rig->freezeRotation()) {
         if (jumpTimer < jumpTime) {
             jumpTimer += dt;

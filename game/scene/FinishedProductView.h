@@ -37,6 +37,8 @@ public:
     float moveTime = 0.25f;  // free fall after spawning, also the turn time
     bool run = false;
     float baseSpeed = 5.0f;  // units per second
+    // How far below the factory's root a product counts as lost off the conveyor (metres).
+    static constexpr float kLostDepth = 20.0f;
     engine::Vector3 curVelocity;
     float offsetZ = -0.2f;  // drift along world z, units per second
 

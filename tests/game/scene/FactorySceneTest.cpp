@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "engine/gui/GuiComponents.h"
 #include "engine/gui/Text.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/EngineSystems.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/ObjectPool.h"
@@ -325,6 +327,30 @@ TEST_F(FactorySceneTest, TheStoreyIsTheSpeedUpControl) {
     EXPECT_EQ(Floor(1).accStep, 1);
     floor.floorUI->OnAccClick();
     EXPECT_EQ(Floor(1).accStep, 2);
+}
+
+// A finished product knocked off the conveyor falls past the factory: it goes back to the
+// pool instead of falling for the rest of the session.
+TEST_F(FactorySceneTest, AProductLostOffTheConveyorGoesBackToThePool) {
+    Open(1, 10);
+    FactoryView& view = View();
+    for (int i = 0; i < 60 * 20 && view.finishList.empty(); ++i) {
+        Frames(1);
+    }
+    ASSERT_FALSE(view.finishList.empty());
+    Frames(30);  // rolling
+    FinishedProductView* lost = view.finishList.front();
+    ASSERT_TRUE(lost->run);
+    const engine::Vector3 below =
+        view.transform().position() +
+        engine::Vector3{0.0f, -(FinishedProductView::kLostDepth + 5.0f), 0.0f};
+    lost->transform().SetPosition(below);
+    if (auto* body = lost->gameObject().GetComponent<engine::Rigidbody>()) {
+        body->SetPosition(below);
+    }
+    Frames(2);
+    EXPECT_EQ(std::count(view.finishList.begin(), view.finishList.end(), lost), 0);
+    EXPECT_FALSE(lost->gameObject().activeSelf()) << "hidden in the pool";
 }
 
 }  // namespace
