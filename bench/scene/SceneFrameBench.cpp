@@ -30,9 +30,10 @@
 
 namespace {
 
-// One launch for every run of the benchmark: the game's singletons live for the process.
+// One launch for every run of the benchmark: the game's singletons live for the process, and
+// so does the session (ending it at exit would run after the engine's own statics are gone).
 app::HeadlessSession* Session() {
-    static std::unique_ptr<app::HeadlessSession> session = [] {
+    static app::HeadlessSession* session = []() -> app::HeadlessSession* {
         engine::Log::SetMinimumLevel(engine::LogLevel::Error);
         engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
@@ -40,13 +41,13 @@ app::HeadlessSession* Session() {
         const char* window = std::getenv("HW_BENCH_WINDOW");
         if (window != nullptr && *window == '1') {
             if (!s->OpenWindow(540, 960, true)) {
-                return std::unique_ptr<app::HeadlessSession>();
+                return nullptr;
             }
         } else {
             s->DrawUiOverlay();
         }
         if (!s->Boot("Main")) {
-            return std::unique_ptr<app::HeadlessSession>();
+            return nullptr;
         }
         FactoryInfo* factory = FactoryMgr::Instance().GetInfo(1);
         for (const auto& [floorId, floor] : factory->floorDic) {
@@ -55,9 +56,9 @@ app::HeadlessSession* Session() {
             }
         }
         s->RunSeconds(60.0);  // every slot in flight, the conveyor and the pools at their size
-        return s;
+        return s.release();
     }();
-    return session.get();
+    return session;
 }
 
 void BM_SceneFrame(benchmark::State& state) {

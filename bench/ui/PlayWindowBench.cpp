@@ -27,12 +27,13 @@ namespace {
 // One game for every benchmark of the process (a session is booted once per process), with
 // no window of play open.
 app::HeadlessSession* Boot(benchmark::State& state) {
-    static std::unique_ptr<app::HeadlessSession> session;
+    // Never destroyed: ending it at exit would run after the engine's own statics are gone.
+    static app::HeadlessSession* session = nullptr;
     if (!session) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
         engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-        session = std::make_unique<app::HeadlessSession>(60, 1'800'000'000'000);
+        session = new app::HeadlessSession(60, 1'800'000'000'000);
         session->DrawUiOverlay();
         if (!session->Boot("Main")) {
             state.SkipWithError("the game did not reach Main");
@@ -47,7 +48,7 @@ app::HeadlessSession* Boot(benchmark::State& state) {
         WindowMgr::Instance().CloseWindow(name);
     }
     session->RunSeconds(2.0);
-    return session.get();
+    return session;
 }
 
 // The draw calls of the last frame, and where the next frames allocate when asked.

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineFrameCache.h"
 
 #include <array>
+#include <mutex>
 #include <new>
 
 namespace engine {
@@ -14,22 +15,16 @@ struct FreeFrame {
 };
 
 struct FrameLists {
+    std::mutex lock;  // routines may end on another thread than the one that made them
     std::array<FreeFrame*, kClasses> heads{};
     std::size_t count = 0;
-    ~FrameLists() {
-        for (FreeFrame* head : heads) {
-            while (head != nullptr) {
-                FreeFrame* next = head->next;
-                ::operator delete(static_cast<void*>(head));
-                head = next;
-            }
-        }
-    }
 };
 
+// Never destroyed: routines held by objects that outlive main() still give their frames back
+// while the program exits. The kept frames stay reachable through it.
 FrameLists& Lists() {
-    thread_local FrameLists lists;
-    return lists;
+    static FrameLists* lists = new FrameLists;
+    return *lists;
 }
 
 // 1..64 -> 0, 65..128 -> 1, ...
@@ -45,6 +40,7 @@ void* RoutineFrameCache::Allocate(std::size_t size) {
         return ::operator new(size);
     }
     FrameLists& lists = Lists();
+    const std::lock_guard<std::mutex> guard(lists.lock);
     if (FreeFrame* frame = lists.heads[c]) {
         lists.heads[c] = frame->next;
         --lists.count;
@@ -63,6 +59,7 @@ void RoutineFrameCache::Release(void* frame, std::size_t size) noexcept {
         return;
     }
     FrameLists& lists = Lists();
+    const std::lock_guard<std::mutex> guard(lists.lock);
     auto* free = static_cast<FreeFrame*>(frame);
     free->next = lists.heads[c];
     lists.heads[c] = free;
@@ -70,7 +67,9 @@ void RoutineFrameCache::Release(void* frame, std::size_t size) noexcept {
 }
 
 std::size_t RoutineFrameCache::cachedFrames() {
-    return Lists().count;
+    FrameLists& lists = Lists();
+    const std::lock_guard<std::mutex> guard(lists.lock);
+    return lists.count;
 }
 
 }  // namespace engine

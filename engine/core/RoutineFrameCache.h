@@ -5,7 +5,7 @@
 // seconds) allocate nothing once the game has run a while. Frames above the largest class go
 // to the heap as usual.
 //
-// The free lists are per thread; each frees what it keeps when its thread ends.
+// The free lists are shared by every thread (behind a lock) and live until the process ends.
 
 #include <cstddef>
 
@@ -16,7 +16,7 @@ public:
     static void* Allocate(std::size_t size);
     static void Release(void* frame, std::size_t size) noexcept;
 
-    // Frames kept for reuse on this thread (tests).
+    // Frames kept for reuse (tests).
     static std::size_t cachedFrames();
 };
 
