@@ -100,26 +100,17 @@ void CameraCtrl::Init() {
 }
 
 void CameraCtrl::InitMsg() {
-    if (subscribed_) {
+    if (subscriptions_.subscribed()) {
         return;
     }
-    subscribed_ = true;
-    Send::RegisterMsg(SendType::FactoryChange, BroadcastCallBack(this, &CameraCtrl::FactoryChange));
-    Send::RegisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &CameraCtrl::FloorUnlock));
-    Send::RegisterMsg(SendType::CameraToLastLockFloor,
-                      BroadcastCallBack(this, &CameraCtrl::CameraToLastLockFloor));
+    subscriptions_.Subscribe(
+        this, {{SendType::FactoryChange, &CameraCtrl::FactoryChange},
+               {SendType::FloorUnlock, &CameraCtrl::FloorUnlock},
+               {SendType::CameraToLastLockFloor, &CameraCtrl::CameraToLastLockFloor}});
 }
 
 void CameraCtrl::ClearMsg() {
-    if (!subscribed_) {
-        return;
-    }
-    subscribed_ = false;
-    Send::UnregisterMsg(SendType::FactoryChange,
-                        BroadcastCallBack(this, &CameraCtrl::FactoryChange));
-    Send::UnregisterMsg(SendType::FloorUnlock, BroadcastCallBack(this, &CameraCtrl::FloorUnlock));
-    Send::UnregisterMsg(SendType::CameraToLastLockFloor,
-                        BroadcastCallBack(this, &CameraCtrl::CameraToLastLockFloor));
+    subscriptions_.Unsubscribe();
 }
 
 void CameraCtrl::OnDestroy() {

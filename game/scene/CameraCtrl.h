@@ -15,6 +15,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/framework/SceneSingleton.h"
 
 namespace engine {
@@ -75,5 +76,5 @@ private:
     void FrameCamera(float aspect);
     bool dragged_ = false;
     bool pressed_ = false;
-    bool subscribed_ = false;
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

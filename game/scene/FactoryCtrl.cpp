@@ -133,54 +133,26 @@ void FactoryCtrl::SetPortal(std::string_view nameKey) {
 // ---- Bus
 
 void FactoryCtrl::InitMsg() {
-    if (subscribed_) {
+    if (subscriptions_.subscribed()) {
         return;
     }
-    subscribed_ = true;
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::RegisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::RegisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::RegisterMsg(SendType::FactoryCoinChange,
-                      BroadcastCallBack(this, &FactoryCtrl::FactoryCoinChange));
-    Send::RegisterMsg(SendType::FloorUpgrade, BroadcastCallBack(this, &FactoryCtrl::FloorUpgrade));
-    Send::RegisterMsg(SendType::ProductProgress,
-                      BroadcastCallBack(this, &FactoryCtrl::ProductProgress));
-    Send::RegisterMsg(SendType::FloorAccChange,
-                      BroadcastCallBack(this, &FactoryCtrl::FloorAccChange));
-    Send::RegisterMsg(SendType::FloorEarn, BroadcastCallBack(this, &FactoryCtrl::FloorEarn));
-    Send::RegisterMsg(SendType::FactoryCoinCollect,
-                      BroadcastCallBack(this, &FactoryCtrl::FactoryCoinCollect));
-    Send::RegisterMsg(SendType::SpeedBoostOpen,
-                      BroadcastCallBack(this, &FactoryCtrl::SpeedBoostOpen));
-    Send::RegisterMsg(SendType::WorldChange, BroadcastCallBack(this, &FactoryCtrl::WorldChange));
-    Send::RegisterMsg(SendType::PlayFloorAnim,
-                      BroadcastCallBack(this, &FactoryCtrl::PlayFloorAnim));
+    subscriptions_.Subscribe(this,
+                             {{SendType::GoldChange, &FactoryCtrl::GoldChange},
+                              {SendType::DiamondChange, &FactoryCtrl::GoldChange},
+                              {SendType::CEOUpgrade, &FactoryCtrl::GoldChange},
+                              {SendType::FactoryCoinChange, &FactoryCtrl::FactoryCoinChange},
+                              {SendType::FloorUpgrade, &FactoryCtrl::FloorUpgrade},
+                              {SendType::ProductProgress, &FactoryCtrl::ProductProgress},
+                              {SendType::FloorAccChange, &FactoryCtrl::FloorAccChange},
+                              {SendType::FloorEarn, &FactoryCtrl::FloorEarn},
+                              {SendType::FactoryCoinCollect, &FactoryCtrl::FactoryCoinCollect},
+                              {SendType::SpeedBoostOpen, &FactoryCtrl::SpeedBoostOpen},
+                              {SendType::WorldChange, &FactoryCtrl::WorldChange},
+                              {SendType::PlayFloorAnim, &FactoryCtrl::PlayFloorAnim}});
 }
 
 void FactoryCtrl::ClearMsg() {
-    if (!subscribed_) {
-        return;
-    }
-    subscribed_ = false;
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::UnregisterMsg(SendType::DiamondChange, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::UnregisterMsg(SendType::CEOUpgrade, BroadcastCallBack(this, &FactoryCtrl::GoldChange));
-    Send::UnregisterMsg(SendType::FactoryCoinChange,
-                        BroadcastCallBack(this, &FactoryCtrl::FactoryCoinChange));
-    Send::UnregisterMsg(SendType::FloorUpgrade,
-                        BroadcastCallBack(this, &FactoryCtrl::FloorUpgrade));
-    Send::UnregisterMsg(SendType::ProductProgress,
-                        BroadcastCallBack(this, &FactoryCtrl::ProductProgress));
-    Send::UnregisterMsg(SendType::FloorAccChange,
-                        BroadcastCallBack(this, &FactoryCtrl::FloorAccChange));
-    Send::UnregisterMsg(SendType::FloorEarn, BroadcastCallBack(this, &FactoryCtrl::FloorEarn));
-    Send::UnregisterMsg(SendType::FactoryCoinCollect,
-                        BroadcastCallBack(this, &FactoryCtrl::FactoryCoinCollect));
-    Send::UnregisterMsg(SendType::SpeedBoostOpen,
-                        BroadcastCallBack(this, &FactoryCtrl::SpeedBoostOpen));
-    Send::UnregisterMsg(SendType::WorldChange, BroadcastCallBack(this, &FactoryCtrl::WorldChange));
-    Send::UnregisterMsg(SendType::PlayFloorAnim,
-                        BroadcastCallBack(this, &FactoryCtrl::PlayFloorAnim));
+    subscriptions_.Unsubscribe();
 }
 
 void FactoryCtrl::OnDestroy() {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/framework/SceneSingleton.h"
 
 class FactoryInfo;
@@ -71,5 +72,5 @@ protected:
 private:
     // The existing floor view of floor `floorID` in the current factory, or null.
     FloorView* CurrentFloorView(int floorID);
-    bool subscribed_ = false;
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

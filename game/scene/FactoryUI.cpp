@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Text.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/GameServices.h"
@@ -47,6 +48,15 @@ void SetShown(Transform* node, bool shown) {
     }
 }
 
+// The panel's buttons and what each tap does: bound while the panel is shown.
+void BindButtons(FactoryUI& ui, bool add) {
+    engine::ButtonBindings::Set(add, {{ui.btnUnlock, {&ui, &FactoryUI::OnUnlockClick}},
+                                      {ui.btnBuilding, {&ui, &FactoryUI::OnUnlockClick}},
+                                      {ui.btnAD, {&ui, &FactoryUI::OnADClick}},
+                                      {ui.btnSkip, {&ui, &FactoryUI::OnSkipClick}},
+                                      {ui.btnCollect, {&ui, &FactoryUI::OnCollectClick}}});
+}
+
 }  // namespace
 
 void FactoryUI::Awake() {
@@ -78,39 +88,11 @@ void FactoryUI::FindChildren() {
 void FactoryUI::OnEnable() {
     FindChildren();
     RefreshUI();
-    if (btnUnlock) {
-        btnUnlock->onClick().AddListener({this, &FactoryUI::OnUnlockClick});
-    }
-    if (btnBuilding) {
-        btnBuilding->onClick().AddListener({this, &FactoryUI::OnUnlockClick});
-    }
-    if (btnAD) {
-        btnAD->onClick().AddListener({this, &FactoryUI::OnADClick});
-    }
-    if (btnSkip) {
-        btnSkip->onClick().AddListener({this, &FactoryUI::OnSkipClick});
-    }
-    if (btnCollect) {
-        btnCollect->onClick().AddListener({this, &FactoryUI::OnCollectClick});
-    }
+    BindButtons(*this, true);
 }
 
 void FactoryUI::OnDisable() {
-    if (btnUnlock) {
-        btnUnlock->onClick().RemoveListener({this, &FactoryUI::OnUnlockClick});
-    }
-    if (btnBuilding) {
-        btnBuilding->onClick().RemoveListener({this, &FactoryUI::OnUnlockClick});
-    }
-    if (btnAD) {
-        btnAD->onClick().RemoveListener({this, &FactoryUI::OnADClick});
-    }
-    if (btnSkip) {
-        btnSkip->onClick().RemoveListener({this, &FactoryUI::OnSkipClick});
-    }
-    if (btnCollect) {
-        btnCollect->onClick().RemoveListener({this, &FactoryUI::OnCollectClick});
-    }
+    BindButtons(*this, false);
 }
 
 void FactoryUI::InitView(FactoryView* view) {

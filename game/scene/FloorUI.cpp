@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "game/framework/AcNumMgr.h"
@@ -28,6 +29,12 @@ void SetText(engine::Text* text, const std::string& value) {
     if (text && text->text() != value) {
         text->SetText(value);
     }
+}
+
+// The panel's buttons and what each tap does: bound while the panel is shown.
+void BindButtons(FloorUI& ui, bool add) {
+    engine::ButtonBindings::Set(add, {{ui.btnUpgrade, {&ui, &FloorUI::OnUpgradeClick}},
+                                      {ui.btnAcc, {&ui, &FloorUI::OnAccClick}}});
 }
 
 }  // namespace
@@ -64,21 +71,11 @@ void FloorUI::FindChildren() {
 void FloorUI::OnEnable() {
     FindChildren();
     RefreshUI();
-    if (btnUpgrade) {
-        btnUpgrade->onClick().AddListener({this, &FloorUI::OnUpgradeClick});
-    }
-    if (btnAcc) {
-        btnAcc->onClick().AddListener({this, &FloorUI::OnAccClick});
-    }
+    BindButtons(*this, true);
 }
 
 void FloorUI::OnDisable() {
-    if (btnUpgrade) {
-        btnUpgrade->onClick().RemoveListener({this, &FloorUI::OnUpgradeClick});
-    }
-    if (btnAcc) {
-        btnAcc->onClick().RemoveListener({this, &FloorUI::OnAccClick});
-    }
+    BindButtons(*this, false);
 }
 
 void FloorUI::InitCtrl(FloorView* view) {

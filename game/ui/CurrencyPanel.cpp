@@ -1,6 +1,7 @@
 #include "game/ui/CurrencyPanel.h"
 
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Text.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/Send.h"
@@ -31,25 +32,19 @@ void CurrencyPanel::Refresh() {
 }
 
 void CurrencyPanel::InitMsg() {
-    for (engine::Button* button : {btnAddGold, btnAddDiamond}) {
-        if (button != nullptr) {
-            button->onClick().AddListener({this, &CurrencyPanel::OnAddClick});
-        }
-    }
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &CurrencyPanel::GoldChange));
-    Send::RegisterMsg(SendType::DiamondChange,
-                      BroadcastCallBack(this, &CurrencyPanel::DiamondChange));
+    BindButtons(true);
+    subscriptions_.Subscribe(this, {{SendType::GoldChange, &CurrencyPanel::GoldChange},
+                                    {SendType::DiamondChange, &CurrencyPanel::DiamondChange}});
 }
 
 void CurrencyPanel::ClearMsg() {
-    for (engine::Button* button : {btnAddGold, btnAddDiamond}) {
-        if (button != nullptr) {
-            button->onClick().RemoveListener({this, &CurrencyPanel::OnAddClick});
-        }
-    }
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &CurrencyPanel::GoldChange));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack(this, &CurrencyPanel::DiamondChange));
+    BindButtons(false);
+    subscriptions_.Unsubscribe();
+}
+
+void CurrencyPanel::BindButtons(bool add) {
+    engine::ButtonBindings::Set(add, {{btnAddGold, {this, &CurrencyPanel::OnAddClick}},
+                                      {btnAddDiamond, {this, &CurrencyPanel::OnAddClick}}});
 }
 
 void CurrencyPanel::OnAddClick() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 
 namespace engine {
 class Button;
@@ -29,4 +30,9 @@ public:
     engine::Text* txtDiamond = nullptr;
     engine::Button* btnAddGold = nullptr;
     engine::Button* btnAddDiamond = nullptr;
+
+private:
+    void BindButtons(bool add);
+
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

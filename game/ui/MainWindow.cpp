@@ -1,14 +1,12 @@
 #include "game/ui/MainWindow.h"
 
-#include <array>
-#include <utility>
-
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KeyCode.h"
 #include "engine/core/World.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Text.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/AcNumMgr.h"
@@ -120,7 +118,7 @@ void MainWindow::InitMsg() {
         timePanel->InitMsg();
     }
     Bind(true);
-    Subscribe(true);
+    Subscribe();
 }
 
 void MainWindow::ClearMsg() {
@@ -131,51 +129,29 @@ void MainWindow::ClearMsg() {
         timePanel->ClearMsg();
     }
     Bind(false);
-    Subscribe(false);
+    subscriptions_.Unsubscribe();
 }
 
 void MainWindow::Bind(bool add) {
-    using Handler = void (MainWindow::*)();
-    const std::array<std::pair<engine::Button*, Handler>, 9> buttons = {{
-        {btnNext, &MainWindow::OnBtnNextClick},
-        {btnPre, &MainWindow::OnBtnPreClick},
-        {btnSpin, &MainWindow::OnBtnSpinClick},
-        {btnNewFloor, &MainWindow::OnBtnNewFloorClick},
-        {btnShop, &MainWindow::OnBtnShopClick},
-        {btnMultiple, &MainWindow::OnBtnShopClick},
-        {btnMission, &MainWindow::OnMissionClick},
-        {btnCollect, &MainWindow::OnCollectClick},
-        {btnPortal, &MainWindow::OnPortalClick},
-    }};
-    for (const auto& [button, handler] : buttons) {
-        if (button == nullptr) {
-            continue;
-        }
-        if (add) {
-            button->onClick().AddListener({this, handler});
-        } else {
-            button->onClick().RemoveListener({this, handler});
-        }
-    }
+    engine::ButtonBindings::Set(add, {{btnNext, {this, &MainWindow::OnBtnNextClick}},
+                                      {btnPre, {this, &MainWindow::OnBtnPreClick}},
+                                      {btnSpin, {this, &MainWindow::OnBtnSpinClick}},
+                                      {btnNewFloor, {this, &MainWindow::OnBtnNewFloorClick}},
+                                      {btnShop, {this, &MainWindow::OnBtnShopClick}},
+                                      {btnMultiple, {this, &MainWindow::OnBtnShopClick}},
+                                      {btnMission, {this, &MainWindow::OnMissionClick}},
+                                      {btnCollect, {this, &MainWindow::OnCollectClick}},
+                                      {btnPortal, {this, &MainWindow::OnPortalClick}}});
 }
 
-void MainWindow::Subscribe(bool add) {
-    using Handler = void (MainWindow::*)(const BoxArray&);
-    const std::array<std::pair<SendType, Handler>, 6> messages = {{
-        {SendType::FloorUnlock, &MainWindow::FloorUnlock},
-        {SendType::FactoryChange, &MainWindow::FactorChange},
-        {SendType::GoldChange, &MainWindow::GoldChange},
-        {SendType::FactoryCoinChange, &MainWindow::FactoryCoinChange},
-        {SendType::MissionTip, &MainWindow::MissionTip},
-        {SendType::TotalBoostMulChange, &MainWindow::TotalBoostMulChange},
-    }};
-    for (const auto& [type, handler] : messages) {
-        if (add) {
-            Send::RegisterMsg(type, BroadcastCallBack(this, handler));
-        } else {
-            Send::UnregisterMsg(type, BroadcastCallBack(this, handler));
-        }
-    }
+void MainWindow::Subscribe() {
+    subscriptions_.Subscribe(this,
+                             {{SendType::FloorUnlock, &MainWindow::FloorUnlock},
+                              {SendType::FactoryChange, &MainWindow::FactorChange},
+                              {SendType::GoldChange, &MainWindow::GoldChange},
+                              {SendType::FactoryCoinChange, &MainWindow::FactoryCoinChange},
+                              {SendType::MissionTip, &MainWindow::MissionTip},
+                              {SendType::TotalBoostMulChange, &MainWindow::TotalBoostMulChange}});
 }
 
 void MainWindow::Show(engine::Button* button, bool show) {

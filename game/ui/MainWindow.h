@@ -8,6 +8,7 @@
 // The shop, spin, collect, mission and multiplier buttons stay hidden until something earns.
 
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ protected:
 
 private:
     void Bind(bool add);
-    void Subscribe(bool add);
+    void Subscribe();
     static void Show(engine::Button* button, bool show);
+
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

@@ -1,6 +1,7 @@
 #include "game/ui/SettingWindow.h"
 
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Image.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SettingsMgr.h"
@@ -27,25 +28,18 @@ void SettingWindow::OnPreOpen() {
 }
 
 void SettingWindow::InitMsg() {
-    for (auto [button, handler] : {std::pair{btnClose, &SettingWindow::OnCloseClick},
-                                   {btnOk, &SettingWindow::OnCloseClick},
-                                   {btnSound, &SettingWindow::OnSoundClick},
-                                   {btnVibrate, &SettingWindow::OnVibrateClick}}) {
-        if (button != nullptr) {
-            button->onClick().AddListener({this, handler});
-        }
-    }
+    Bind(true);
 }
 
 void SettingWindow::ClearMsg() {
-    for (auto [button, handler] : {std::pair{btnClose, &SettingWindow::OnCloseClick},
-                                   {btnOk, &SettingWindow::OnCloseClick},
-                                   {btnSound, &SettingWindow::OnSoundClick},
-                                   {btnVibrate, &SettingWindow::OnVibrateClick}}) {
-        if (button != nullptr) {
-            button->onClick().RemoveListener({this, handler});
-        }
-    }
+    Bind(false);
+}
+
+void SettingWindow::Bind(bool add) {
+    engine::ButtonBindings::Set(add, {{btnClose, {this, &SettingWindow::OnCloseClick}},
+                                      {btnOk, {this, &SettingWindow::OnCloseClick}},
+                                      {btnSound, {this, &SettingWindow::OnSoundClick}},
+                                      {btnVibrate, {this, &SettingWindow::OnVibrateClick}}});
 }
 
 void SettingWindow::RefreshSetting() {

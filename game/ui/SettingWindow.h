@@ -28,4 +28,7 @@ public:
     engine::Image* imgSound = nullptr;     // "Root/BG/btnSound/Image"
     engine::Image* imgVibrate = nullptr;   // "Root/BG/btnVibrate/Image"
     engine::Button* btnOk = nullptr;       // "Root/BG/btnOk": closes like the cross
+
+private:
+    void Bind(bool add);
 };

@@ -79,23 +79,14 @@ void ShopWindow::OnOpen() {
 }
 
 void ShopWindow::InitMsg() {
-    Send::RegisterMsg(SendType::UseItemChange,
-                      BroadcastCallBack(this, &ShopWindow::OnUseItemChange));
-    Send::RegisterMsg(SendType::UnLockItemSuccess,
-                      BroadcastCallBack(this, &ShopWindow::OnUnLockItem));
-    Send::RegisterMsg(SendType::DiamondChange,
-                      BroadcastCallBack(this, &ShopWindow::OnWalletChange));
-    Send::RegisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+    subscriptions_.Subscribe(this, {{SendType::UseItemChange, &ShopWindow::OnUseItemChange},
+                                    {SendType::UnLockItemSuccess, &ShopWindow::OnUnLockItem},
+                                    {SendType::DiamondChange, &ShopWindow::OnWalletChange},
+                                    {SendType::GoldChange, &ShopWindow::OnWalletChange}});
 }
 
 void ShopWindow::ClearMsg() {
-    Send::UnregisterMsg(SendType::UseItemChange,
-                        BroadcastCallBack(this, &ShopWindow::OnUseItemChange));
-    Send::UnregisterMsg(SendType::UnLockItemSuccess,
-                        BroadcastCallBack(this, &ShopWindow::OnUnLockItem));
-    Send::UnregisterMsg(SendType::DiamondChange,
-                        BroadcastCallBack(this, &ShopWindow::OnWalletChange));
-    Send::UnregisterMsg(SendType::GoldChange, BroadcastCallBack(this, &ShopWindow::OnWalletChange));
+    subscriptions_.Unsubscribe();
 }
 
 void ShopWindow::OnCloseClick() {

@@ -5,6 +5,7 @@
 // window borrows when it opens) or a tap outside. The purchase rules belong to ShopItemInfo.
 
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace engine {
@@ -40,4 +41,5 @@ public:
 
 private:
     void LayoutGroups();
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

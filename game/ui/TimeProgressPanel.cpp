@@ -65,21 +65,14 @@ void TimeProgressPanel::OnPreOpen() {
 }
 
 void TimeProgressPanel::InitMsg() {
-    Send::RegisterMsg(SendType::AutoCollectOpen,
-                      BroadcastCallBack(this, &TimeProgressPanel::AutoCollectOpen));
-    Send::RegisterMsg(SendType::SpeedBoostOpen,
-                      BroadcastCallBack(this, &TimeProgressPanel::SpeedBoostOpen));
-    Send::RegisterMsg(SendType::CEOUpgrade,
-                      BroadcastCallBack(this, &TimeProgressPanel::CEOUpgrade));
+    subscriptions_.Subscribe(this,
+                             {{SendType::AutoCollectOpen, &TimeProgressPanel::AutoCollectOpen},
+                              {SendType::SpeedBoostOpen, &TimeProgressPanel::SpeedBoostOpen},
+                              {SendType::CEOUpgrade, &TimeProgressPanel::CEOUpgrade}});
 }
 
 void TimeProgressPanel::ClearMsg() {
-    Send::UnregisterMsg(SendType::AutoCollectOpen,
-                        BroadcastCallBack(this, &TimeProgressPanel::AutoCollectOpen));
-    Send::UnregisterMsg(SendType::SpeedBoostOpen,
-                        BroadcastCallBack(this, &TimeProgressPanel::SpeedBoostOpen));
-    Send::UnregisterMsg(SendType::CEOUpgrade,
-                        BroadcastCallBack(this, &TimeProgressPanel::CEOUpgrade));
+    subscriptions_.Unsubscribe();
 }
 
 void TimeProgressPanel::AutoCollectOpen(const BoxArray& objs) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/scene/FlyRewardType.h"
 
 namespace engine {
@@ -52,4 +53,7 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };

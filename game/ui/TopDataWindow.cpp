@@ -1,11 +1,9 @@
 #include "game/ui/TopDataWindow.h"
 
-#include <array>
-#include <utility>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
@@ -68,37 +66,18 @@ void TopDataWindow::RefreshCurrency() {
 }
 
 void TopDataWindow::Bind(bool add) {
-    using Handler = void (TopDataWindow::*)();
-    const std::array<std::pair<engine::Button*, Handler>, 4> buttons = {{
-        {btnAddMoney, &TopDataWindow::OnMoneyClick},
-        {btnAddDiamond, &TopDataWindow::OnDiamondClick},
-        {btnClose, &TopDataWindow::OnCloseClick},
-        {btnSetting, &TopDataWindow::OnSettingClick},
-    }};
-    for (const auto& [button, handler] : buttons) {
-        if (button == nullptr) {
-            continue;
-        }
-        if (add) {
-            button->onClick().AddListener({this, handler});
-        } else {
-            button->onClick().RemoveListener({this, handler});
-        }
+    engine::ButtonBindings::Set(add, {{btnAddMoney, {this, &TopDataWindow::OnMoneyClick}},
+                                      {btnAddDiamond, {this, &TopDataWindow::OnDiamondClick}},
+                                      {btnClose, {this, &TopDataWindow::OnCloseClick}},
+                                      {btnSetting, {this, &TopDataWindow::OnSettingClick}}});
+    if (!add) {
+        subscriptions_.Unsubscribe();
+        return;
     }
-    using MsgHandler = void (TopDataWindow::*)(const BoxArray&);
-    const std::array<std::pair<SendType, MsgHandler>, 4> messages = {{
-        {SendType::GoldChange, &TopDataWindow::GoldChange},
-        {SendType::DiamondChange, &TopDataWindow::DiamondChange},
-        {SendType::ShowTopClose, &TopDataWindow::ShowTopClose},
-        {SendType::ShowFlyCoin, &TopDataWindow::ShowFlyCoin},
-    }};
-    for (const auto& [type, handler] : messages) {
-        if (add) {
-            Send::RegisterMsg(type, BroadcastCallBack(this, handler));
-        } else {
-            Send::UnregisterMsg(type, BroadcastCallBack(this, handler));
-        }
-    }
+    subscriptions_.Subscribe(this, {{SendType::GoldChange, &TopDataWindow::GoldChange},
+                                    {SendType::DiamondChange, &TopDataWindow::DiamondChange},
+                                    {SendType::ShowTopClose, &TopDataWindow::ShowTopClose},
+                                    {SendType::ShowFlyCoin, &TopDataWindow::ShowFlyCoin}});
 }
 
 void TopDataWindow::InitMsg() {

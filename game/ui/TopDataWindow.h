@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/framework/BoxArray.h"
+#include "game/framework/MsgSubscriptions.h"
 #include "game/ui/BaseWindowWrapper.h"
 
 namespace engine {
@@ -44,4 +45,6 @@ public:
 
 private:
     void Bind(bool add);
+
+    MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
 };
