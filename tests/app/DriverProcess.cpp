@@ -63,4 +63,38 @@ DriverRun RunDriver(const std::string& script, const std::filesystem::path& pref
     return run;
 }
 
+EventsExport RunEventsExport(const std::filesystem::path& prefs, bool clear) {
+    const std::string command = std::string(HW_HARBORWORKS) + " events --prefs \"" +
+                                prefs.string() + "\"" + (clear ? " --clear" : "") + " 2>&1";
+    EventsExport result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::string line;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n') {
+            result.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+            line.clear();
+        }
+    }
+    if (!line.empty()) {
+        result.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    }
+    result.exitCode = pclose(pipe);
+    return result;
+}
+
+std::vector<std::string> EventField(const EventsExport& out, const char* kind, const char* field) {
+    std::vector<std::string> values;
+    for (const nlohmann::json& line : out.lines) {
+        if (line.value("kind", "") == kind) {
+            values.push_back(line.value(field, ""));
+        }
+    }
+    return values;
+}
+
 }  // namespace drivertest

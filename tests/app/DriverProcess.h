@@ -22,6 +22,15 @@ struct DriverRun {
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
                     std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7);
 
+// `harborworks events --prefs FILE [--clear]`: its exit status and each JSON line it printed.
+struct EventsExport {
+    int exitCode = -1;
+    std::vector<nlohmann::json> lines;
+};
+EventsExport RunEventsExport(const std::filesystem::path& prefs, bool clear);
+// The `field` of every exported line of that `kind` ("design", "ad"), in order.
+std::vector<std::string> EventField(const EventsExport& out, const char* kind, const char* field);
+
 // A fresh folder under the system's temporary directory, removed when the test ends.
 class TempFolder {
 public:
