@@ -416,13 +416,13 @@ def new_product_window():
                 28, bold=False),
         ]),
         # the product's model stands here, in front of the panel; one anchor per kind
-        # (drawn by the window's ModelGraphic). The node counts in metres of the model, 190
+        # (drawn by the window's ModelGraphic). The node counts in metres of the model, 240
         # canvas units each; the anchors lean back a little so the top of the model shows.
         scaled(node("ProductModel", at(0.5, 0.5, 0, 90, 2.5, 2.5), [], [
             tilted(node("Fish", at(0.5, 0.5, 0, -0.05, 0.1, 0.1))),
             tilted(node("Cow", at(0.5, 0.5, 0, -0.1, 0.1, 0.1))),
             tilted(node("Sheep", at(0.5, 0.5, 0, -0.1, 0.1, 0.1))),
-        ]), 190),
+        ]), 240),
         button("btnOK", at(0.5, 0.5, 0, -370, 340, 116), children=[
             label("label", fill(), "GREAT!", 40)]),
     ])
