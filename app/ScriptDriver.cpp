@@ -275,6 +275,9 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
         err_ << "window: no window or GL context\n";
         return {1, false};
     }
+    if (!options.window && options.onShot) {
+        session.world().screen().SetSize(options.width, options.height);
+    }
     ServiceRecorder recorder;
     recorder.Attach();
     AdControls::ResetDumpMark();
@@ -298,8 +301,17 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             static_cast<void>(owned.release());
             return {0, true};
         }
-        const std::string why =
-            Play(command, session, controls, windows, scene, recorder, out_, err_);
+        std::string why;
+        if (command.op == ScriptOp::Shot && options.onShot) {
+            if (options.window) {
+                why = session.Shot(command.path);
+            } else {
+                session.RunFrames(1);  // the frame the window would draw and save
+            }
+            options.onShot(session, command.path);
+        } else {
+            why = Play(command, session, controls, windows, scene, recorder, out_, err_);
+        }
         CommitLog::Boundary();  // the command is a whole player action
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';

@@ -9,6 +9,7 @@
 // do not have stops the run before any command is played ("line 7: no floor 301", exit 2).
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@
 #include "app/ScriptCommand.h"
 
 namespace app {
+
+class HeadlessSession;
 
 struct DriverOptions {
     int fps = 60;
@@ -28,6 +31,10 @@ struct DriverOptions {
     int width = 540;
     int height = 960;
     bool hidden = false;
+    // Called at every `shot` line once its frame has run, with the line's file name. With it a
+    // headless run replays a windowed one frame for frame (the shot's frame runs there too, at
+    // `width` x `height`), so a test can look up where things are in the window's pictures.
+    std::function<void(HeadlessSession&, const std::string& file)> onShot;
 };
 
 struct DriverOutcome {

@@ -40,6 +40,11 @@ bool PhysicsBody::dynamic() const {
     return rigidbody_ && !rigidbody_->isKinematic();
 }
 
+bool PhysicsBody::interpolates() const {
+    return rigidbody_ && rigid_ &&
+           rigidbody_->interpolation() == RigidbodyInterpolation::Interpolate;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Building
 
@@ -63,6 +68,7 @@ void PhysicsBody::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsBody::Rebuild() {
+    RestoreBodyPose();
     SaveMotion();
     Destroy();
     if (empty()) {
@@ -82,6 +88,7 @@ void PhysicsBody::Rebuild() {
         }
     }
     RememberTransform();
+    ResetHistory();
 }
 
 void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rotation) {
@@ -286,6 +293,7 @@ void PhysicsBody::Teleport(Vector3 position, Quaternion rotation) {
     PlaceSlots(position, rotation);
     object_.transform().SetPositionAndRotation(position, rotation);
     RememberTransform();
+    ResetHistory();
 }
 
 void PhysicsBody::MovePosition(Vector3 position) {
@@ -337,22 +345,31 @@ void PhysicsBody::PushTransform(int remainingSteps) {
         // Game code's Transform changes and Move calls place the body, keeping its velocity.
         Vector3 p = moved ? position : BodyPosition();
         Quaternion q = turned ? rotation : BodyRotation();
-        bool place = moved || turned;
+        bool placed = moved;
+        bool spun = turned;
         if (remainingSteps > 0 && hasMovePosition_) {
             p = movePosition_;
             hasMovePosition_ = false;
-            place = true;
+            placed = true;
         }
         if (remainingSteps > 0 && hasMoveRotation_) {
             q = moveRotation_;
             hasMoveRotation_ = false;
-            place = true;
+            spun = true;
         }
-        if (place) {
+        if (placed || spun) {
             const btTransform bt = BodyTransform(p, q);
             rigid_->setWorldTransform(bt);
             rigid_->setInterpolationWorldTransform(bt);
             PlaceSlots(p, q);
+            // A placed body does not glide there: it is shown there at once (a turn set by game
+            // code, such as a tween's, leaves the position's interpolation alone).
+            if (placed) {
+                prevPosition_ = curPosition_ = p;
+            }
+            if (spun) {
+                prevRotation_ = curRotation_ = q;
+            }
         }
         return;
     }
@@ -398,6 +415,54 @@ void PhysicsBody::PullTransform() {
     PlaceSlots(p, q);
     RememberTransform();
     movedThisStep_ = false;
+    prevPosition_ = curPosition_;
+    prevRotation_ = curRotation_;
+    curPosition_ = p;
+    curRotation_ = q;
+    showing_ = false;
+}
+
+void PhysicsBody::ShowInterpolated(float alpha) {
+    if (!interpolates()) {
+        return;
+    }
+    Transform& t = object_.transform();
+    if (!(t.position() == syncedPosition_) || !(t.rotation() == syncedRotation_)) {
+        return;  // game code moved it after the steps; that pose wins until the next frame
+    }
+    Vector3 p;
+    Quaternion q;
+    if (dynamic()) {
+        p = Vector3::Lerp(prevPosition_, curPosition_, alpha);
+        q = Quaternion::Slerp(prevRotation_, curRotation_, alpha);
+    } else {
+        // A kinematic body follows game code's path; between steps show the latest target.
+        p = hasMovePosition_ ? movePosition_ : curPosition_;
+        q = hasMoveRotation_ ? moveRotation_ : curRotation_;
+    }
+    t.SetPositionAndRotation(p, q);
+    RememberTransform();
+    showing_ = true;
+}
+
+void PhysicsBody::ResetHistory() {
+    if (!rigid_) {
+        return;
+    }
+    prevPosition_ = curPosition_ = BodyPosition();
+    prevRotation_ = curRotation_ = BodyRotation();
+}
+
+void PhysicsBody::RestoreBodyPose() {
+    if (!showing_ || !rigid_) {
+        return;
+    }
+    showing_ = false;
+    Transform& t = object_.transform();
+    if (t.position() == syncedPosition_ && t.rotation() == syncedRotation_) {
+        t.SetPositionAndRotation(curPosition_, curRotation_);
+        RememberTransform();
+    }
 }
 
 }  // namespace engine

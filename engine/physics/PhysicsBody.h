@@ -52,6 +52,12 @@ public:
     void PushTransform(int remainingSteps);
     // After a step: writes a moving body's pose back to the Transform.
     void PullTransform();
+    // After the frame's steps, for an interpolating body: the Transform gets the display pose,
+    // `alpha` (0..1) of the way from the previous step's pose to the last one's (a kinematic
+    // body: where game code last sent it).
+    void ShowInterpolated(float alpha);
+    // Forgets the step poses (a teleport, a rebuild): the next display starts at the body.
+    void ResetHistory();
 
     // ---- Used by Rigidbody
     btRigidBody* rigid() const { return rigid_.get(); }
@@ -82,6 +88,10 @@ private:
     void PlaceSlots(Vector3 position, Quaternion rotation);
     void RememberTransform();
     bool dynamic() const;
+    bool interpolates() const;
+    // Puts the body's own pose back on a Transform that shows an interpolated one (before a
+    // rebuild reads it), unless game code has moved it since.
+    void RestoreBodyPose();
 
     BulletScene& scene_;
     GameObject& object_;
@@ -108,6 +118,14 @@ private:
     Vector3 movePosition_;
     Quaternion moveRotation_;
     bool movedThisStep_ = false;
+
+    // Interpolation: the object's pose after the last two steps; showing_ while the Transform
+    // holds a display pose rather than the body's own.
+    Vector3 prevPosition_;
+    Vector3 curPosition_;
+    Quaternion prevRotation_;
+    Quaternion curRotation_;
+    bool showing_ = false;
 };
 
 }  // namespace engine

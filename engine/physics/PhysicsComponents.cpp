@@ -18,7 +18,9 @@ void ReadCollider(Collider& collider, const FieldReader& f) {
 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
     registry.Register<Rigidbody>(
-        "Rigidbody", {"mass", "isKinematic", "useGravity", "freezeRotation", "drag", "angularDrag"},
+        "Rigidbody",
+        {"mass", "isKinematic", "useGravity", "freezeRotation", "drag", "angularDrag",
+         "interpolation"},
         [](Rigidbody& body, const FieldReader& f) {
             body.SetMass(f.Float("mass", body.mass()));
             body.SetIsKinematic(f.Bool("isKinematic", body.isKinematic()));
@@ -26,6 +28,14 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
             body.SetFreezeRotation(f.Bool("freezeRotation", body.freezeRotation()));
             body.SetDrag(f.Float("drag", body.drag()));
             body.SetAngularDrag(f.Float("angularDrag", body.angularDrag()));
+            const std::string mode = f.String("interpolation", "None");
+            if (mode == "Interpolate") {
+                body.SetInterpolation(RigidbodyInterpolation::Interpolate);
+            } else if (mode == "None") {
+                body.SetInterpolation(RigidbodyInterpolation::None);
+            } else {
+                f.Fail("interpolation", "expected \"None\" or \"Interpolate\"");
+            }
         });
     registry.Register<BoxCollider>("BoxCollider", {"center", "isTrigger", "size"},
                                    [](BoxCollider& box, const FieldReader& f) {

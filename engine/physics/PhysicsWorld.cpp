@@ -238,6 +238,11 @@ void PhysicsWorld::OnFrame(World& world, FramePhase /*phase*/) {
     for (int k = 0; k < steps; ++k) {
         RunStep(steps - k);
     }
+    // How far the game's clock has run past the last step, for the bodies drawn in between.
+    const auto alpha = static_cast<float>(std::clamp(s.accumulator / step, 0.0, 1.0));
+    for (size_t i = 0; i < s.bodies.size(); ++i) {
+        s.bodies[i]->ShowInterpolated(alpha);
+    }
 }
 
 void PhysicsWorld::RunStep(int remainingSteps) {

@@ -71,6 +71,15 @@ void Rigidbody::SetFreezeRotation(bool value) {
     SetConstraints(static_cast<RigidbodyConstraints>(value ? bits | rotation : bits & ~rotation));
 }
 
+void Rigidbody::SetInterpolation(RigidbodyInterpolation value) {
+    if (interpolation_ != value) {
+        interpolation_ = value;
+        if (body_) {
+            body_->ResetHistory();
+        }
+    }
+}
+
 void Rigidbody::SettingsChanged(bool rebuild) {
     if (!body_) {
         return;

@@ -41,6 +41,12 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints bits) {
     return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(bits)) != 0;
 }
 
+// How a body is drawn between physics steps. Steps run at a fixed rate (50 Hz) while frames
+// come at the display's (60 Hz gets 0, 1 or 2 steps a frame), so a body drawn at its step pose
+// judders. Interpolate shows it between its last two step poses instead (one step behind, in
+// exchange for even motion); a kinematic body is shown where game code last sent it.
+enum class RigidbodyInterpolation { None, Interpolate };
+
 // How AddForce treats its vector.
 enum class ForceMode {
     Force,           // newtons, over the step: mass matters
@@ -71,6 +77,10 @@ public:
         return HasAny(constraints_, RigidbodyConstraints::FreezeRotation);
     }
     void SetFreezeRotation(bool value);
+    // With Interpolate the Transform (and so everything drawn from it or following it) holds the
+    // display pose after each physics phase; position() and rotation() stay the body's own.
+    RigidbodyInterpolation interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation value);
 
     // ---- Motion
     // Units per second. For a kinematic body: the velocity its last step's move implied
@@ -115,6 +125,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+    RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
     // Velocities kept while no Bullet body exists (and carried across rebuilds).
     Vector3 velocity_;
     Vector3 angularVelocity_;

@@ -253,7 +253,7 @@ def product_template(kind, pid):
                  children=[look])
     return node(name, components=[
         {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": True,
-         "freezeRotation": True},
+         "freezeRotation": True, "interpolation": "Interpolate"},
         {"type": "SphereCollider", "radius": 0.45},
         {"type": "FinishedProductView", "enabled": False},
     ], children=[model])

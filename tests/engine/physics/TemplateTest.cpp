@@ -18,7 +18,8 @@ protected:
 
 TEST_F(PhysicsTemplateTest, BodiesAndCollidersComeFromTemplates) {
     GameObject* o = Build(R"({"name": "Box", "transform": {"position": [0, 5, 0]}, "components": [
-        {"type": "Rigidbody", "mass": 2, "useGravity": false, "freezeRotation": true},
+        {"type": "Rigidbody", "mass": 2, "useGravity": false, "freezeRotation": true,
+         "interpolation": "Interpolate"},
         {"type": "BoxCollider", "size": [2, 1, 1], "center": [0, 0.5, 0], "isTrigger": true},
         {"type": "CapsuleCollider", "radius": 0.25, "height": 1, "direction": "Z"}]})");
     ASSERT_TRUE(o);
@@ -27,6 +28,7 @@ TEST_F(PhysicsTemplateTest, BodiesAndCollidersComeFromTemplates) {
     EXPECT_FLOAT_EQ(body->mass(), 2.0f);
     EXPECT_FALSE(body->useGravity());
     EXPECT_TRUE(body->freezeRotation());
+    EXPECT_EQ(body->interpolation(), RigidbodyInterpolation::Interpolate);
     auto* box = o->GetComponent<BoxCollider>();
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->isTrigger());
@@ -44,6 +46,10 @@ TEST_F(PhysicsTemplateTest, UnknownFieldAndBadAxisAreReported) {
         Build(R"({"name": "B", "components": [{"type": "CapsuleCollider", "direction": "W"}]})"));
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "field \"direction\": expected \"X\", \"Y\" or \"Z\""));
+    ASSERT_TRUE(Build(
+        R"({"name": "C", "components": [{"type": "Rigidbody", "interpolation": "Smooth"}]})"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "field \"interpolation\": expected \"None\" or \"Interpolate\""));
 }
 
 }  // namespace
