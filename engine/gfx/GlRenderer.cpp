@@ -35,7 +35,7 @@ struct GlRenderer::Programs {
     struct Mesh {
         GLuint id = 0;
         GLint viewProjection, lightViewProjection, lightDirection, lightColor, ambientSky,
-            ambientGround, lit, shadows, shadowStrength, shadowTexel, shadowMap;
+            ambientGround, lit, shadows, shadowStrength, shadowTexel, shadowMap, shadowNormalOffset;
     } mesh;
     struct Shadow {
         GLuint id = 0;
@@ -128,6 +128,7 @@ GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
     m.shadowStrength = U(m.id, "uShadowStrength");
     m.shadowTexel = U(m.id, "uShadowTexel");
     m.shadowMap = U(m.id, "uShadowMap");
+    m.shadowNormalOffset = U(m.id, "uShadowNormalOffset");
     p.shadow.lightViewProjection = U(p.shadow.id, "uLightViewProjection");
     p.sky.top = U(p.sky.id, "uTop");
     p.sky.bottom = U(p.sky.id, "uBottom");
@@ -176,6 +177,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::SetShadowMapSize(int texels) {
     shadowSize_ = std::clamp(texels, 256, 4096);
+    queue_.SetShadowMapTexels(shadowSize_);
     CreateShadowTarget();
 }
 
@@ -393,6 +395,7 @@ void GlRenderer::DrawMeshBatches(const std::vector<MeshBatch>& batches, const Li
     glUniform3f(m.ambientGround, ground.r, ground.g, ground.b);
     glUniform1f(m.shadowStrength, light ? light->shadowStrength() : 0.0f);
     glUniform2f(m.shadowTexel, 1.0f / shadowSize_, 1.0f / shadowSize_);
+    glUniform1f(m.shadowNormalOffset, 1.5f * queue_.shadowTexelWorld());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(m.shadowMap, 1);

@@ -19,6 +19,7 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aVertexColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadowPosition;
@@ -30,7 +31,10 @@ void main() {
                   dot(aModel2.xyz, aModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s, vec3(1e-8)));
     vColor = aColor * aVertexColor;
-    vShadowPosition = uLightViewProjection * world;
+    // The shadow is looked up a texel and a half out along the normal: a surface never meets
+    // its own depth in the map (no acne), and no constant bias lifts shadows off their casters.
+    vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+    vShadowPosition = uLightViewProjection * (world + vec4(n * uShadowNormalOffset, 0.0));
     gl_Position = uViewProjection * world;
 }
 )";
@@ -56,15 +60,19 @@ float Shadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
+    // A small depth bias for what the normal offset leaves (grazing light); the rest is the
+    // polygon offset of the shadow pass.
     float slope = 1.0 - abs(dot(n, uLightDirection));
-    float bias = 0.0008 + 0.002 * slope;
+    float bias = 0.0002 + 0.0006 * slope;
+    // 4x4 taps a texel apart, each a bilinear 2x2 compare: a soft edge without bands.
     float sum = 0.0;
-    for (int x = -1; x <= 1; ++x) {
-        for (int y = -1; y <= 1; ++y) {
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 1.25, p.z - bias));
+    for (int x = -2; x <= 1; ++x) {
+        for (int y = -2; y <= 1; ++y) {
+            vec2 offset = (vec2(x, y) + 0.5) * uShadowTexel;
+            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
         }
     }
-    return sum / 9.0;
+    return sum / 16.0;
 }
 void main() {
     if (uLit == 0) {

@@ -205,8 +205,7 @@ void RenderQueue::BatchParticles(const World& world, const Camera& camera) {
     }
 }
 
-void RenderQueue::FitShadows(const Camera& camera, const Light& light) {
-    (void)camera;
+void RenderQueue::FitShadows(const Camera& /*camera*/, const Light& light) {
     if (casterItems_.empty() || (opaqueItems_.empty() && transparentItems_.empty())) {
         return;
     }
@@ -214,11 +213,41 @@ void RenderQueue::FitShadows(const Camera& camera, const Light& light) {
     const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3::forward() : Vector3::up();
     const Matrix4x4 lightView = Matrix4x4::LookAt(Vector3::zero(), dir, up);
     const float shadowDistance = light.shadowDistance();
+
+    // The part of the view that gets shadows: the camera's frustum up to the shadow distance,
+    // as a box in light space. A sky dome, a sea or a distant shore reaching far past the
+    // screen must not spread the map's texels over all of it.
+    float fx0 = 0, fx1 = 0, fy0 = 0, fy1 = 0;
+    {
+        const Matrix4x4 inverse = viewProjection_.inverse();
+        bool first = true;
+        for (int corner = 0; corner < 4; ++corner) {
+            const float nx = (corner & 1) ? 1.0f : -1.0f;
+            const float ny = (corner & 2) ? 1.0f : -1.0f;
+            const Vector3 nearPoint = inverse.MultiplyPoint({nx, ny, -1.0f});
+            const Vector3 farPoint = inverse.MultiplyPoint({nx, ny, 1.0f});
+            const Vector3 ray = farPoint - nearPoint;
+            const float along = Vector3::Dot(ray, cameraForward_);
+            const float reach = Vector3::Dot(nearPoint - cameraPosition_, cameraForward_);
+            const float t =
+                along > 1e-6f ? std::clamp((shadowDistance - reach) / along, 0.0f, 1.0f) : 1.0f;
+            for (const Vector3& p : {nearPoint, nearPoint + ray * t}) {
+                const Vector3 c = lightView.MultiplyPoint3x4(p);
+                if (first) {
+                    fx0 = fx1 = c.x, fy0 = fy1 = c.y;
+                    first = false;
+                }
+                fx0 = std::min(fx0, c.x), fx1 = std::max(fx1, c.x);
+                fy0 = std::min(fy0, c.y), fy1 = std::max(fy1, c.y);
+            }
+        }
+    }
+
     bool any = false;
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0, z0 = 0, z1 = 0;
     auto addReceivers = [&](const std::vector<Item>& items) {
         for (const Item& item : items) {
-            if (!item.renderer->receiveShadows() ||
+            if (!item.renderer->receiveShadows() || !item.renderer->lit() ||
                 Vector3::Distance(item.center, cameraPosition_) - item.radius > shadowDistance) {
                 continue;
             }
@@ -239,13 +268,28 @@ void RenderQueue::FitShadows(const Camera& camera, const Light& light) {
     if (!any) {
         return;
     }
+    x0 = std::max(x0, fx0), x1 = std::min(x1, fx1);
+    y0 = std::max(y0, fy0), y1 = std::min(y1, fy1);
+    if (!(x1 > x0) || !(y1 > y0)) {
+        return;  // nothing that receives shadows is in view
+    }
     for (const Item& item : casterItems_) {
         Vector3 c = lightView.MultiplyPoint3x4(item.center);
         z0 = std::min(z0, c.z - item.radius);
     }
+
+    // Stable while the camera drags: the map covers a square whose side only changes in whole
+    // steps, and whose corner sits on whole texels, so the texel grid stays fixed in the world
+    // and shadow edges neither crawl nor shimmer as the view moves.
     const float margin = 0.5f;
-    lightViewProjection_ = Matrix4x4::Orthographic(x0 - margin, x1 + margin, y0 - margin,
-                                                   y1 + margin, z0 - margin, z1 + margin) *
+    const float step = 2.0f;
+    const float side = std::ceil((std::max(x1 - x0, y1 - y0) + 2.0f * margin) / step) * step;
+    const float texel = side / static_cast<float>(shadowMapTexels_);
+    const float left = std::floor(((x0 + x1) * 0.5f - side * 0.5f) / texel) * texel;
+    const float bottom = std::floor(((y0 + y1) * 0.5f - side * 0.5f) / texel) * texel;
+    shadowTexelWorld_ = texel;
+    lightViewProjection_ = Matrix4x4::Orthographic(left, left + side, bottom, bottom + side,
+                                                   z0 - margin, z1 + margin) *
                            lightView;
     hasShadows_ = true;
 

@@ -71,6 +71,11 @@ public:
     // ---- Shadows (when the light casts them and something is in view)
     bool hasShadows() const { return hasShadows_; }
     const Matrix4x4& lightViewProjection() const { return lightViewProjection_; }
+    // The width of one shadow-map texel in world units (receivers look up their shadow this
+    // far out along their normal, which keeps lit faces free of self-shadowing).
+    float shadowTexelWorld() const { return shadowTexelWorld_; }
+    // The shadow map's side in texels, which the fit snaps to (the renderer's map size).
+    void SetShadowMapTexels(int texels) { shadowMapTexels_ = texels > 0 ? texels : 1; }
     const std::vector<MeshInstance>& shadowInstances() const { return shadowInstances_; }
     const std::vector<MeshBatch>& shadowBatches() const { return shadowBatches_; }
 
@@ -118,6 +123,8 @@ private:
 
     bool hasShadows_ = false;
     Matrix4x4 lightViewProjection_;
+    float shadowTexelWorld_ = 0.0f;
+    int shadowMapTexels_ = 2048;
     std::vector<MeshInstance> shadowInstances_;
     std::vector<MeshBatch> shadowBatches_;
 

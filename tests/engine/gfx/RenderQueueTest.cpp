@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/World.h"
@@ -116,6 +118,50 @@ TEST_F(SceneFixture, ShadowsNeedALightThatCastsThem) {
     EXPECT_FALSE(queue.hasShadows());
     queue.Build(world, *camera, nullptr);
     EXPECT_FALSE(queue.hasShadows());
+}
+
+TEST_F(SceneFixture, TheShadowMapCoversTheViewNotAHugeReceiverAroundIt) {
+    Add(PrimitiveType::Box, {0, 0.5f, 0});
+    Add(PrimitiveType::Plane, {0, 0, 0});
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    ASSERT_TRUE(queue.hasShadows());
+    const float tight = queue.shadowTexelWorld();
+    // A ground that reaches 200 units past the screen in every direction.
+    GameObject& ground = Add(PrimitiveType::Plane, {0, -0.01f, 0}).gameObject();
+    ground.transform().SetLocalScale({40, 1, 40});
+    queue.Build(world, *camera, light);
+    ASSERT_TRUE(queue.hasShadows());
+    // At most the frustum's slice up to the shadow distance (60 units): a few cm a texel,
+    // never the ground's 400 units spread over the map.
+    EXPECT_LT(queue.shadowTexelWorld(), 0.08f);
+    EXPECT_GE(queue.shadowTexelWorld(), tight);
+}
+
+TEST_F(SceneFixture, ShadowTexelsStayPutInTheWorldWhileTheCameraDrags) {
+    Add(PrimitiveType::Box, {0, 0.5f, 0});
+    Add(PrimitiveType::Plane, {0, 0, 0}).gameObject().transform().SetLocalScale({3, 1, 3});
+    RenderQueue queue;
+    queue.Build(world, *camera, light);
+    const float texel = queue.shadowTexelWorld();
+    ASSERT_GT(texel, 0.0f);
+    // Where a fixed world point falls in the map, in texels (fractional part = within a texel).
+    auto texelOf = [&](Vector3 p) {
+        const Vector3 ndc = queue.lightViewProjection().MultiplyPoint(p);
+        return Vector2{(ndc.x * 0.5f + 0.5f) * 2048.0f, (ndc.y * 0.5f + 0.5f) * 2048.0f};
+    };
+    const Vector3 point{0.37f, 0.0f, 1.21f};
+    const Vector2 before = texelOf(point);
+    for (float dy : {0.013f, 0.05f, 0.31f, 0.77f}) {
+        camera->transform().SetPosition({0, 5 + dy, -10});
+        queue.Build(world, *camera, light);
+        ASSERT_FLOAT_EQ(queue.shadowTexelWorld(), texel) << "the map's size keeps its step";
+        const Vector2 after = texelOf(point);
+        const float fx = after.x - before.x;
+        const float fy = after.y - before.y;
+        EXPECT_NEAR(fx, std::round(fx), 0.02f) << "a drag of " << dy;
+        EXPECT_NEAR(fy, std::round(fy), 0.02f) << "a drag of " << dy;
+    }
 }
 
 TEST_F(SceneFixture, CamerasDrawByDepthAndNoCameraStillMakesAFrame) {
