@@ -105,7 +105,9 @@ void FinishedProductView::Update() {
             }
         }
     }
-    const Vector3 d = factoryView->GetDirection(transform().position());
+    // Steered from the body's own pose: the Transform shows it between physics steps.
+    const Vector3 at = m_rig ? m_rig->position() : transform().position();
+    const Vector3 d = factoryView->GetDirection(at);
     const FactoryMgr& factories = FactoryMgr::Instance();
     const float m = factories.boostOpen ? FactoryMgr::boostMul : 1.0f;
     curVelocity = d * (baseSpeed * m) + Vector3{0.0f, 0.0f, offsetZ};
