@@ -62,8 +62,9 @@ float CameraCtrl::FrameDistance(float aspect, float fieldOfView, float width, fl
     }
     const float byWidth = width / (2.0f * halfTan * aspect);
     const float byHeight = height / (2.0f * halfTan);
-    // Wide screens show the tower's height; the sides then show more of the harbour.
-    return std::max(byWidth, 0.75f * byHeight);
+    // Whichever needs more room: on wide screens (tablets) the whole frame's height, so the
+    // ship stays in view; the sides then show more of the harbour.
+    return std::max(byWidth, byHeight);
 }
 
 void CameraCtrl::FrameCamera(float aspect) {

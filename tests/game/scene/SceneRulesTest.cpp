@@ -32,13 +32,14 @@ TEST(SceneRules, FieldOfViewFollowsTheAspectRatio) {
     }
 }
 
-TEST(SceneRules, TheFramingKeepsTheTowerWidthFromNineBySixteenToNineByTwentyOne) {
-    for (const float aspect : {9.0f / 16.0f, 9.0f / 18.0f, 9.0f / 19.5f, 9.0f / 21.0f}) {
+TEST(SceneRules, TheFramingKeepsTheTowerWidthAndTheShipFromThreeByFourToNineByTwentyOne) {
+    for (const float aspect :
+         {3.0f / 4.0f, 9.0f / 16.0f, 9.0f / 18.0f, 9.0f / 19.5f, 9.0f / 21.0f}) {
         const float fov = CameraCtrl::FieldOfViewFor(aspect);
         const float d = CameraCtrl::FrameDistance(aspect, fov, 16.5f, 28.0f);
         const float halfTan = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
         EXPECT_GE(2.0f * d * halfTan * aspect, 16.5f - 0.01f) << aspect;
-        EXPECT_GE(2.0f * d * halfTan, 0.75f * 28.0f - 0.01f) << aspect;
+        EXPECT_GE(2.0f * d * halfTan, 28.0f - 0.01f) << aspect;
     }
 }
 
