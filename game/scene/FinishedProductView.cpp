@@ -90,7 +90,9 @@ void FinishedProductView::Update() {
     // A product knocked off the conveyor never reaches the hatch: once it has fallen well
     // below the factory it goes back to the pool, so a long session keeps the pool the size
     // of what one factory shows.
-    if (transform().position().y < factoryView->transform().position().y - kLostDepth) {
+    // Both read from the body's own pose: the Transform shows it between physics steps.
+    const Vector3 at = m_rig ? m_rig->position() : transform().position();
+    if (at.y < factoryView->transform().position().y - kLostDepth) {
         factoryView->RecycleFinishedProduct(this);
         Recycle();
         return;
@@ -105,8 +107,6 @@ void FinishedProductView::Update() {
             }
         }
     }
-    // Steered from the body's own pose: the Transform shows it between physics steps.
-    const Vector3 at = m_rig ? m_rig->position() : transform().position();
     const Vector3 d = factoryView->GetDirection(at);
     const FactoryMgr& factories = FactoryMgr::Instance();
     const float m = factories.boostOpen ? FactoryMgr::boostMul : 1.0f;
