@@ -8,70 +8,18 @@
 // past "next", which the next launch finds and keeps. localStorage writes are synchronous and
 // kept across reloads and closed tabs. Same order, sessions and sequence numbers as the
 // desktop store; InMemory() keeps the events in memory only.
-#include <emscripten.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsEventStore.h"
+#include "engine/platform/web/LocalStorage.h"
 
 namespace engine {
 namespace {
 
-// clang-format off
-// The stored text, or null when the key is absent; -1 in *status when there is no storage.
-EM_JS(char*, hw_events_get, (const char* key, int* status), {
-    var text = null;
-    try {
-        text = window.localStorage.getItem(UTF8ToString(key));
-        HEAP32[status >> 2] = 0;
-    } catch (e) {
-        HEAP32[status >> 2] = -1;
-        return 0;
-    }
-    if (text === null) return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
-
-// 0 when written; otherwise the browser refused (storage full or disabled).
-EM_JS(int, hw_events_set, (const char* key, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 0;
-    } catch (e) {
-        return 1;
-    }
-});
-
-EM_JS(void, hw_events_remove, (const char* key), {
-    try {
-        window.localStorage.removeItem(UTF8ToString(key));
-    } catch (e) {
-    }
-});
-// clang-format on
-
 constexpr int kFormatVersion = 1;
-
-std::optional<std::string> Get(const std::string& key, bool* available = nullptr) {
-    int status = 0;
-    char* text = hw_events_get(key.c_str(), &status);
-    if (available) {
-        *available = status == 0;
-    }
-    if (!text) {
-        return std::nullopt;
-    }
-    std::string value(text);
-    std::free(text);
-    return value;
-}
 
 std::string EventKey(const std::string& storageKey, std::int64_t id) {
     return storageKey + "." + std::to_string(id);
@@ -82,7 +30,7 @@ std::string EventKey(const std::string& storageKey, std::int64_t id) {
 std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesystem::path& file) {
     const std::string key = file.filename().string();
     bool available = false;
-    Get(key, &available);
+    LocalStorage::Get(key, &available);
     if (!available) {
         throw std::runtime_error("the browser offers no localStorage for the events (" + key + ")");
     }
@@ -105,7 +53,7 @@ bool AnalyticsEventStore::Exec(const char* /*sql*/) const {
 }
 
 void AnalyticsEventStore::LoadStorage() {
-    if (const std::optional<std::string> text = Get(storageKey_)) {
+    if (const std::optional<std::string> text = LocalStorage::Get(storageKey_)) {
         const nlohmann::json meta = nlohmann::json::parse(*text, nullptr, false);
         auto number = [&meta](const char* key) {
             return meta.is_object() && meta.contains(key) && meta[key].is_number_integer();
@@ -120,7 +68,7 @@ void AnalyticsEventStore::LoadStorage() {
                 "analytics: the events' bookkeeping in browser storage is unreadable; kept "
                 "aside as \"" +
                 aside + "\", the queue starts again");
-            hw_events_set(aside.c_str(), text->c_str());
+            LocalStorage::Set(aside, *text);
         }
     }
     int unreadable = 0;
@@ -133,12 +81,13 @@ void AnalyticsEventStore::LoadStorage() {
         }
     };
     for (std::int64_t id = headId_; id < nextId_; ++id) {
-        if (const std::optional<std::string> line = Get(EventKey(storageKey_, id))) {
+        if (const std::optional<std::string> line = LocalStorage::Get(EventKey(storageKey_, id))) {
             take(id, *line);
         }
     }
     // Events written by a page that closed before it could note them.
-    while (const std::optional<std::string> line = Get(EventKey(storageKey_, nextId_))) {
+    while (const std::optional<std::string> line =
+               LocalStorage::Get(EventKey(storageKey_, nextId_))) {
         take(nextId_++, *line);
     }
     if (unreadable > 0) {
@@ -153,15 +102,14 @@ bool AnalyticsEventStore::SaveMeta() const {
     }
     const nlohmann::json meta = {
         {"version", kFormatVersion}, {"head", headId_}, {"next", nextId_}, {"session", sessions_}};
-    return hw_events_set(storageKey_.c_str(), meta.dump().c_str()) == 0;
+    return LocalStorage::Set(storageKey_, meta.dump());
 }
 
 bool AnalyticsEventStore::SaveEvent(const StoredEvent& stored) const {
     if (storageKey_.empty()) {
         return true;
     }
-    const std::string key = EventKey(storageKey_, stored.id);
-    return hw_events_set(key.c_str(), ToJsonLine(stored).c_str()) == 0;
+    return LocalStorage::Set(EventKey(storageKey_, stored.id), ToJsonLine(stored));
 }
 
 void AnalyticsEventStore::DropForLackOfRoom(const char* why) {
@@ -221,7 +169,7 @@ void AnalyticsEventStore::DropUnsent() {
             return false;
         }
         if (!storageKey_.empty()) {
-            hw_events_remove(EventKey(storageKey_, stored.id).c_str());
+            LocalStorage::Remove(EventKey(storageKey_, stored.id));
         }
         return true;
     });
@@ -242,7 +190,7 @@ bool AnalyticsEventStore::ClearUpTo(std::int64_t id) {
         // Every value up to `id` goes, unreadable ones skipped at the start among them.
         const std::int64_t last = std::min(id, nextId_ - 1);
         for (std::int64_t k = headId_; k <= last; ++k) {
-            hw_events_remove(EventKey(storageKey_, k).c_str());
+            LocalStorage::Remove(EventKey(storageKey_, k));
         }
     }
     headId_ = std::max(headId_, std::min(id, nextId_ - 1) + 1);

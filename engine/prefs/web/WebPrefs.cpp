@@ -1,62 +1,19 @@
 #include "engine/prefs/web/WebPrefs.h"
 
-#include <emscripten.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/platform/web/LocalStorage.h"
 #include "engine/prefs/Prefs.h"
 
 namespace engine {
 namespace {
 
-// clang-format off
-// The stored text, or null when the key is absent; -1 in *status when there is no storage.
-EM_JS(char*, hw_storage_get, (const char* key, int* status), {
-    var text = null;
-    try {
-        text = window.localStorage.getItem(UTF8ToString(key));
-        HEAP32[status >> 2] = 0;
-    } catch (e) {
-        HEAP32[status >> 2] = -1;
-        return 0;
-    }
-    if (text === null) return 0;
-    var size = lengthBytesUTF8(text) + 1;
-    var out = _malloc(size);
-    stringToUTF8(text, out, size);
-    return out;
-});
-
-// 0 when written; otherwise the browser refused (storage full or disabled).
-EM_JS(int, hw_storage_set, (const char* key, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 0;
-    } catch (e) {
-        return 1;
-    }
-});
-// clang-format on
-
 constexpr int kFormatVersion = 1;
-
-std::optional<std::string> ReadStorage(const std::string& key, bool& available) {
-    int status = 0;
-    char* text = hw_storage_get(key.c_str(), &status);
-    available = status == 0;
-    if (!text) {
-        return std::nullopt;
-    }
-    std::string value(text);
-    std::free(text);
-    return value;
-}
 
 // Floats keep their exact value through the text (nine digits); NaN and infinities, which
 // JSON has no number for, are written as text.
@@ -91,7 +48,7 @@ WebPrefs::WebPrefs(std::string storageKey) : storageKey_(std::move(storageKey)) 
 
 void WebPrefs::Load() {
     bool available = false;
-    const std::optional<std::string> text = ReadStorage(storageKey_, available);
+    const std::optional<std::string> text = LocalStorage::Get(storageKey_, &available);
     if (!available) {
         throw PrefsError("the browser offers no localStorage");
     }
@@ -104,7 +61,7 @@ void WebPrefs::Load() {
         const std::string aside = storageKey_ + ".unreadable";
         Log::Error("Saved game in browser storage is unreadable; kept aside as \"" + aside +
                    "\", starting a new game");
-        hw_storage_set(aside.c_str(), text->c_str());
+        LocalStorage::Set(aside, *text);
         return;
     }
     for (const auto& [key, item] : doc["values"].items()) {
@@ -175,7 +132,7 @@ void WebPrefs::Commit(const PrefsBatch& batch) {
         }
     }
     const std::string text = Serialize(next);
-    if (hw_storage_set(storageKey_.c_str(), text.c_str()) != 0) {
+    if (!LocalStorage::Set(storageKey_, text)) {
         throw PrefsError("the browser refused to store the saved game (storage full or off)");
     }
     values_ = std::move(next);
