@@ -33,6 +33,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/GradeMgr.h"
 #include "game/model/MissionMgr.h"
+#include "game/model/ModelReset.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/ScoreMgr.h"
 #include "game/model/ShopMgr.h"
@@ -131,19 +132,7 @@ void Install() {
 }
 
 void ResetForNextRun() {
-    OfflineMgr::ResetForTests();
-    BoostMgr::ResetForTests();
-    MissionMgr::ResetForTests();
-    SpinMgr::ResetForTests();
-    FactoryMgr::ResetForTests();
-    CEOMgr::ResetForTests();
-    SignMgr::ResetForTests();
-    TaskMgr::ResetForTests();
-    ShopMgr::ResetForTests();
-    ScoreMgr::ResetForTests();
-    CurrencyMgr::ResetForTests();
-    GradeMgr::ResetForTests();
-    SettingsMgr::ResetForTests();
+    ModelReset::ResetAll();
     BattleMgr::ResetForTests();
     // The bus: every listener of the last run (its managers and its World's components).
     Send::ResetForTests();

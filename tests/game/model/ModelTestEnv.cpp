@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "game/framework/SettingsMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/GradeMgr.h"
 #include "game/model/MissionMgr.h"
+#include "game/model/ModelReset.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/ScoreMgr.h"
 #include "game/model/ShopMgr.h"
@@ -128,19 +128,7 @@ void ModelTest::TearDown() {
 }
 
 void ModelTest::ResetModel() {
-    OfflineMgr::ResetForTests();
-    BoostMgr::ResetForTests();
-    MissionMgr::ResetForTests();
-    SpinMgr::ResetForTests();
-    FactoryMgr::ResetForTests();
-    CEOMgr::ResetForTests();
-    SignMgr::ResetForTests();
-    TaskMgr::ResetForTests();
-    ShopMgr::ResetForTests();
-    ScoreMgr::ResetForTests();
-    CurrencyMgr::ResetForTests();
-    GradeMgr::ResetForTests();
-    SettingsMgr::ResetForTests();
+    ModelReset::ResetAll();  // the same list the game's next run resets
     Send::ResetForTests();
 }
 
