@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -25,83 +21,27 @@
 #include "engine/gui/Text.h"
 #include "engine/gui/UILayoutPass.h"
 #include "engine/platform/TestAdCreative.h"
+#include "tests/app/support/Screenshot.h"
 
 namespace {
 
+using engine::Color;
 using engine::Rect;
 using engine::Vector2;
+using shottest::ScreenRect;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-struct Rgb {
-    float r, g, b;
+// One of the shots TakeAdShots.cmake saved, by file name.
+struct Shot : shottest::Screenshot {
+    explicit Shot(const std::string& name)
+        : shottest::Screenshot(std::string(HW_ADSHOT_DIR) + "/" + name) {}
 };
 
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& name) {
-        const std::string path = std::string(HW_ADSHOT_DIR) + "/" + name;
-        pixels_.reset(stbi_load(path.c_str(), &width_, &height_, &channels_, 3));
-    }
-    bool ok() const { return pixels_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // The colour at a screen point (origin bottom left), 0..1.
-    Rgb At(Vector2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width_ - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height_ - 1);
-        const unsigned char* c = pixels_.get() + 3 * ((height_ - 1 - y) * width_ + x);
-        return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
-    }
-    // The spread of luminance over a rect: 0 for a flat patch.
-    float Contrast(const Rect& r) const {
-        float low = 1.0f;
-        float high = 0.0f;
-        for (float y = r.y + 0.5f; y < r.yMax(); y += 1.0f) {
-            for (float x = r.x + 0.5f; x < r.xMax(); x += 1.0f) {
-                const Rgb c = At({x, y});
-                const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-                low = std::min(low, l);
-                high = std::max(high, l);
-            }
-        }
-        return high - low;
-    }
-    // The mean difference of two shots over a rect, 0..1.
-    float Difference(const Screenshot& other, const Rect& r) const {
-        double sum = 0;
-        int count = 0;
-        for (float y = r.y + 0.5f; y < r.yMax(); y += 1.0f) {
-            for (float x = r.x + 0.5f; x < r.xMax(); x += 1.0f) {
-                const Rgb a = At({x, y});
-                const Rgb b = other.At({x, y});
-                sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-                ++count;
-            }
-        }
-        return count > 0 ? static_cast<float>(sum / (3.0 * count)) : 0.0f;
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-    int channels_ = 0;
-};
-
-bool Near(Rgb c, Rgb want, float tolerance = 0.12f) {
+bool Near(Color c, Color want, float tolerance = 0.12f) {
     return std::abs(c.r - want.r) < tolerance && std::abs(c.g - want.g) < tolerance &&
            std::abs(c.b - want.b) < tolerance;
-}
-
-Rect ScreenRect(const engine::Transform& t) {
-    const auto c = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
-    return Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
-                        std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
 }
 
 Rect Inset(const Rect& r, float by) {
@@ -147,7 +87,7 @@ protected:
     }
     static const Layout& layout() { return *layout_; }
 
-    static void ExpectShot(const Screenshot& shot, const char* name) {
+    static void ExpectShot(const Shot& shot, const char* name) {
         ASSERT_TRUE(shot.ok()) << "no screenshot " << name;
         ASSERT_EQ(shot.width(), kWidth);
         ASSERT_EQ(shot.height(), kHeight);
@@ -157,13 +97,13 @@ private:
     static inline Layout* layout_ = nullptr;
 };
 
-constexpr Rgb kBadge{0.93f, 0.27f, 0.24f};
-constexpr Rgb kBar{0.26f, 0.6f, 0.95f};
-constexpr Rgb kBarBack{0.85f, 0.84f, 0.8f};
-constexpr Rgb kBanner{1.0f, 0.8f, 0.22f};
+constexpr Color kBadge{0.93f, 0.27f, 0.24f};
+constexpr Color kBar{0.26f, 0.6f, 0.95f};
+constexpr Color kBarBack{0.85f, 0.84f, 0.8f};
+constexpr Color kBanner{1.0f, 0.8f, 0.22f};
 
 TEST_F(AdShot, WhileTheCountdownRunsTheLabelAndCountdownShowAndThereIsNoCloseButton) {
-    const Screenshot shot("ad_counting.png");
+    const Shot shot("ad_counting.png");
     ExpectShot(shot, "ad_counting.png");
     const Layout& l = layout();
     // The red "Test ad" badge with its white label on it.
@@ -180,8 +120,8 @@ TEST_F(AdShot, WhileTheCountdownRunsTheLabelAndCountdownShowAndThereIsNoCloseBut
 }
 
 TEST_F(AdShot, WhenTheCountdownHasEndedTheCloseButtonAppears) {
-    const Screenshot counting("ad_counting.png");
-    const Screenshot done("ad_done.png");
+    const Shot counting("ad_counting.png");
+    const Shot done("ad_done.png");
     ExpectShot(counting, "ad_counting.png");
     ExpectShot(done, "ad_done.png");
     const Layout& l = layout();
@@ -193,7 +133,7 @@ TEST_F(AdShot, WhenTheCountdownHasEndedTheCloseButtonAppears) {
 }
 
 TEST_F(AdShot, TheBannerIsAStripAlongTheBottomEdge) {
-    const Screenshot shot("ad_banner.png");
+    const Shot shot("ad_banner.png");
     ExpectShot(shot, "ad_banner.png");
     const Layout& l = layout();
     EXPECT_NEAR(l.banner.y, 0.0f, 0.5f);

@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -32,6 +28,7 @@
 #include "engine/gui/UILayoutPass.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
+#include "tests/app/support/Screenshot.h"
 
 namespace {
 
@@ -42,6 +39,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kSaveClockMs = 1'800'000'030'000;
 using engine::Rect;
 using engine::Vector2;
+using shottest::ScreenRect;
+using shottest::Screenshot;
 
 struct Shot {
     std::string window;
@@ -70,51 +69,6 @@ std::vector<Shot> AllShots() {
         }
     }
     return shots;
-}
-
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& path) {
-        pixels_.reset(stbi_load(path.c_str(), &width_, &height_, &channels_, 3));
-    }
-    bool ok() const { return pixels_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // Luminance 0..1 at a screen point (origin bottom left).
-    float Luma(Vector2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width_ - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height_ - 1);
-        const unsigned char* c = pixels_.get() + 3 * ((height_ - 1 - y) * width_ + x);
-        return (0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]) / 255.0f;
-    }
-    // The spread of luminance over a rect: 0 for a flat patch.
-    float Contrast(const Rect& r) const {
-        float low = 1.0f;
-        float high = 0.0f;
-        for (float y = r.y + 0.5f; y < r.yMax(); y += 1.0f) {
-            for (float x = r.x + 0.5f; x < r.xMax(); x += 1.0f) {
-                const float l = Luma({x, y});
-                low = std::min(low, l);
-                high = std::max(high, l);
-            }
-        }
-        return high - low;
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-    int channels_ = 0;
-};
-
-Rect ScreenRect(const engine::Transform& t) {
-    const auto c = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
-    return Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
-                        std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
 }
 
 struct Probe {

@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,11 +20,13 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/platform/Showcase.h"
+#include "tests/app/support/Screenshot.h"
 
 namespace showcase_test {
 namespace {
 
 using engine::Color;
+using shottest::Screenshot;
 
 constexpr float kTolerance = 0.05f;  // per channel, about 13 of 255
 
@@ -64,46 +62,6 @@ struct Shot {
 void PrintTo(const Shot& shot, std::ostream* out) {
     *out << shot.width << "x" << shot.height;
 }
-
-// One decoded screenshot; rows of the PNG run from the top, screen pixels from the bottom.
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& path) {
-        pixels_.reset(stbi_load(path.c_str(), &width_, &height_, &channels_, 3));
-    }
-    bool ok() const { return pixels_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    // The pixel at a screen point (origin bottom-left), clamped to the image.
-    Color At(Vector2 screen) const {
-        const int x = std::clamp(static_cast<int>(std::floor(screen.x)), 0, width_ - 1);
-        const int y = std::clamp(static_cast<int>(std::floor(screen.y)), 0, height_ - 1);
-        const unsigned char* p = pixels_.get() + 3 * ((height_ - 1 - y) * width_ + x);
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-    // Share of the pixels of a screen rect (sampled every pixel) that pass `test`.
-    template <class Test>
-    float Share(const Rect& r, Test test) const {
-        int hits = 0;
-        int all = 0;
-        for (float y = std::floor(r.y) + 0.5f; y < r.yMax(); y += 1) {
-            for (float x = std::floor(r.x) + 0.5f; x < r.xMax(); x += 1) {
-                hits += test(At({x, y})) ? 1 : 0;
-                ++all;
-            }
-        }
-        return all ? static_cast<float>(hits) / all : 0.0f;
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-    int channels_ = 0;
-};
 
 class ShowcaseShot : public ::testing::TestWithParam<Shot> {
 protected:
