@@ -1,34 +1,12 @@
 // The analytics queue in the browser: events are kept in the page's storage, so a reload or a
 // closed tab loses none; they leave only through the page's export (harborworksEvents(true));
 // a storage that refuses them keeps the game playing and says so once.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await h.startPageServer());
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A fresh phone with the game playing; every console warning and error is recorded.
-async function freshGame(t) {
-  const phone = await h.openPhonePage(browser);
-  t.after(() => phone.context.close().catch(() => {}));
-  const warnings = [];
-  phone.page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
-  await h.loadGame(phone.page, url);
-  await h.waitForState(phone.page, (s) => s.inMain);
-  return { ...phone, warnings };
-}
+const shared = h.sharedBrowser();
+const freshGame = (t) => h.freshGame(shared, t);
 
 const exportEvents = (page, clear = false) =>
   page.evaluate((c) => window.harborworksEvents(c).map((line) => JSON.parse(line)), clear);

@@ -1,10 +1,11 @@
 // What the browser tests share: the page's server (the same one ./dev serve runs), Debian's
-// Chromium driven by playwright-core on a phone-sized touch screen, the page's test hooks, and
-// reading pixels out of screenshots.
+// Chromium driven by playwright-core on a phone-sized touch screen, a fresh game per test, the
+// page's test hooks, and reading pixels out of screenshots.
 import { existsSync, readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
 
@@ -70,6 +71,34 @@ export async function loadGame(page, url, timeout = 90000) {
   await page.evaluate(() => window.Module._hw_test_max_frame_step(0.5));
   await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout });
   return page.evaluate(() => window.hwFirstFrameMs);
+}
+
+// The page's server and the browser for every test of one file: started before its first test
+// and closed after its last. `url` and `browser` of the returned object are set once the file's
+// `before` hook has run.
+export function sharedBrowser() {
+  const shared = { server: null, url: null, browser: null };
+  before(async () => {
+    ({ server: shared.server, url: shared.url } = await startPageServer());
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.close();
+  });
+  return shared;
+}
+
+// A fresh phone (empty storage) with the game loaded and playing, closed after the test `t`:
+// { context, page, errors, warnings, firstFrameMs, state } (console warnings and errors kept).
+export async function freshGame(shared, t) {
+  const phone = await openPhonePage(shared.browser);
+  t.after(() => phone.context.close().catch(() => {}));
+  const warnings = [];
+  phone.page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+  const firstFrameMs = await loadGame(phone.page, shared.url);
+  const state = await waitForState(phone.page, (s) => s.inMain);
+  return { ...phone, warnings, firstFrameMs, state };
 }
 
 export async function gameState(page) {

@@ -1,35 +1,15 @@
 // The game in a phone's browser: headless Chromium on a 390 x 844 touch screen at three device
 // pixels per point loads the page from the game's own server and plays.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let url;
-let browser;
-
-before(async () => {
-  ({ server, url } = await h.startPageServer());
-  browser = await h.launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-// A fresh phone (empty storage) with the game loaded and playing; closed after the test `t`.
-async function freshGame(t) {
-  const phone = await h.openPhonePage(browser);
-  t.after(() => phone.context.close().catch(() => {}));
-  const firstFrameMs = await h.loadGame(phone.page, url);
-  const state = await h.waitForState(phone.page, (s) => s.inMain);
-  return { ...phone, firstFrameMs, state };
-}
+const shared = h.sharedBrowser();
+const freshGame = (t) => h.freshGame(shared, t);
 
 describe('loading', () => {
   test('the loading bar fills and hands over to the factory on the first frame', async (t) => {
-    const { context, page, errors } = await h.openPhonePage(browser);
+    const { context, page, errors } = await h.openPhonePage(shared.browser);
     t.after(() => context.close().catch(() => {}));
     // Before the game's script runs, the page shows the loading bar over the canvas.
     await page.route('**/harborworks.js', async (route) => {
@@ -40,7 +20,7 @@ describe('loading', () => {
       assert.deepEqual(bar, { shown: true, role: 'progressbar' });
       await route.continue();
     });
-    const firstFrameMs = await h.loadGame(page, url);
+    const firstFrameMs = await h.loadGame(page, shared.url);
     const loading = await page.evaluate(() => {
       const el = document.getElementById('loading');
       return { done: el.classList.contains('done'), value: el.getAttribute('aria-valuenow'),
@@ -55,7 +35,7 @@ describe('loading', () => {
   });
 
   test('a browser without WebGL 2 gets a clear message instead of the game', async (t) => {
-    const { context, page, errors } = await h.openPhonePage(browser);
+    const { context, page, errors } = await h.openPhonePage(shared.browser);
     t.after(() => context.close().catch(() => {}));
     await page.addInitScript(() => {
       const original = HTMLCanvasElement.prototype.getContext;
@@ -63,7 +43,7 @@ describe('loading', () => {
         return kind === 'webgl2' ? null : original.call(this, kind, ...rest);
       };
     });
-    await page.goto(url);
+    await page.goto(shared.url);
     const message = page.locator('#message');
     await message.waitFor({ state: 'visible' });
     assert.match(await message.textContent(), /needs WebGL 2/);
@@ -179,7 +159,7 @@ describe('playing and keeping progress', () => {
     const again = await context.newPage();
     again.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
     again.on('pageerror', (e) => errors.push(String(e)));
-    await h.loadGame(again, url);
+    await h.loadGame(again, shared.url);
     const reopened = await h.waitForState(again, (s) => s.inMain);
     assert.equal(h.factory(reopened).floors[0].lv, 1);
     assert.equal(reopened.dump.gold, 1234);
@@ -210,13 +190,13 @@ describe('playing and keeping progress', () => {
   });
 
   test('an unreadable saved game is kept aside and a new game starts', async (t) => {
-    const phone = await h.openPhonePage(browser);
+    const phone = await h.openPhonePage(shared.browser);
     t.after(() => phone.context.close().catch(() => {}));
     const { page, errors } = phone;
     await page.addInitScript(() => {
       if (!localStorage.getItem('harborworks.prefs')) localStorage.setItem('harborworks.prefs', '{"values": [oops');
     });
-    await h.loadGame(page, url);
+    await h.loadGame(page, shared.url);
     const state = await h.waitForState(page, (s) => s.inMain);
     assert.equal(h.factory(state).floors[0].lv, 0);
     const kept = await page.evaluate(() => localStorage.getItem('harborworks.prefs.unreadable'));
@@ -256,7 +236,7 @@ describe('playing and keeping progress', () => {
 
 describe('damaged assets', () => {
   test('a damaged font gives way to the other shipped font, as on the desktop', async (t) => {
-    const phone = await h.openPhonePage(browser);
+    const phone = await h.openPhonePage(shared.browser);
     t.after(() => phone.context.close().catch(() => {}));
     const { page, errors } = phone;
     // The regular face inside the packed assets keeps its first 5000 bytes; the rest is zeros
@@ -268,7 +248,7 @@ describe('damaged assets', () => {
       body.fill(0, font.start + 5000, font.end);
       await route.fulfill({ response, body });
     });
-    await h.loadGame(page, url);
+    await h.loadGame(page, shared.url);
     const state = await h.waitForState(page, (s) => s.inMain);
     assert.ok(state.frames > 0);
     assert.ok(errors.some((e) => /Font: cannot read Fonts\/OpenSans-Regular, using Fonts\/OpenSans-Bold instead/.test(e)),
