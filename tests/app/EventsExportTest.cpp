@@ -8,18 +8,17 @@
 #include <cstdio>
 #include <string>
 
-#include "DriverProcess.h"
+#include "DriverSessionTest.h"
 
 namespace {
 
 using drivertest::EventField;
-using drivertest::EventsExport;
 using drivertest::RunDriver;
 using drivertest::RunEventsExport;
-using drivertest::TempFolder;
 using nlohmann::json;
+using Export = drivertest::EventsExport;
 
-constexpr std::int64_t kClock = 1'800'000'000;
+class EventsExport : public drivertest::DriverSessionTest {};
 
 // True when `needles` appear in `haystack` in this order (other entries may come between).
 bool InOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
@@ -32,9 +31,7 @@ bool InOrder(const std::vector<std::string>& haystack, const std::vector<std::st
     return at == needles.size();
 }
 
-TEST(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
-    TempFolder folder;
-    const auto prefs = folder.path() / "save.sqlite3";
+TEST_F(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     const auto run = RunDriver(
         "unlock 1\n"
         "wait 62\n"                            // a played minute with income
@@ -55,7 +52,7 @@ TEST(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     ASSERT_EQ(run.dumps.size(), 1u);
     EXPECT_EQ(run.dumps[0]["ads"]["screen"], "none");
 
-    const EventsExport out = RunEventsExport(prefs, false);
+    const Export out = RunEventsExport(prefs, false);
     ASSERT_EQ(out.exitCode, 0);
     ASSERT_FALSE(out.lines.empty());
     EXPECT_EQ(EventField(out, "design", "id"),
@@ -90,29 +87,26 @@ TEST(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     }
 
     // Exported with --clear: printed once more, then gone.
-    const EventsExport cleared = RunEventsExport(prefs, true);
+    const Export cleared = RunEventsExport(prefs, true);
     EXPECT_EQ(cleared.lines.size(), out.lines.size());
     EXPECT_TRUE(RunEventsExport(prefs, false).lines.empty());
 }
 
-TEST(EventsExport, AKilledSessionKeepsItsEventsAndTheNextLaunchIsANewSession) {
-    TempFolder folder;
-    const auto prefs = folder.path() / "save.sqlite3";
+TEST_F(EventsExport, AKilledSessionKeepsItsEventsAndTheNextLaunchIsANewSession) {
     ASSERT_EQ(RunDriver("unlock 1\nwait 5\ncrash\n", prefs, kClock).exitCode, 0);
-    const EventsExport first = RunEventsExport(prefs, false);
+    const Export first = RunEventsExport(prefs, false);
     EXPECT_TRUE(
         InOrder(EventField(first, "design", "id"), {"FactoryUnlock:0001", "FloorUnlock:0001"}));
     ASSERT_EQ(RunDriver("dump\n", prefs, kClock + 100).exitCode, 0);
-    const EventsExport both = RunEventsExport(prefs, false);
+    const Export both = RunEventsExport(prefs, false);
     ASSERT_GT(both.lines.size(), first.lines.size());
     EXPECT_EQ(both.lines.front()["session"], 1);
     EXPECT_EQ(both.lines.back()["session"], 2);
     EXPECT_EQ(both.lines[first.lines.size()]["seq"], 1);
 }
 
-TEST(EventsExport, AStoreWithoutEventsPrintsNothing) {
-    TempFolder folder;
-    const EventsExport out = RunEventsExport(folder.path() / "never.sqlite3", true);
+TEST_F(EventsExport, AStoreWithoutEventsPrintsNothing) {
+    const Export out = RunEventsExport(folder.path() / "never.sqlite3", true);
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_TRUE(out.lines.empty());
 }

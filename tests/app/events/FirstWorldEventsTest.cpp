@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../DriverProcess.h"
+#include "../DriverSessionTest.h"
 
 namespace {
 
@@ -16,10 +16,9 @@ using drivertest::EventField;
 using drivertest::EventsExport;
 using drivertest::RunDriver;
 using drivertest::RunEventsExport;
-using drivertest::TempFolder;
 using nlohmann::json;
 
-constexpr std::int64_t kClock = 1'800'000'000;
+class FirstWorldEvents : public drivertest::DriverSessionTest {};
 
 std::string Id(const char* prefix, int number) {
     char text[32];
@@ -31,7 +30,7 @@ std::string Id(const char* prefix, int number) {
 // the spin, every floor of the six factories, the portal into the next world. The export
 // holds exactly the design events these steps call for, in order, the ad handler's events for
 // every advertisement, and every played minute once.
-TEST(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsInOrder) {
+TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsInOrder) {
     std::string script =
         "ad length 3\n"  // short creatives: the rewards still come only at their end
         "unlock 1\nwait 3\npress NewProductWindow Root/btnOK\nad watch\n"
@@ -59,8 +58,6 @@ TEST(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsInOr
         }
     }
     script += "world\nwait 1\ndump\n";
-    TempFolder folder;
-    const auto prefs = folder.path() / "save.sqlite3";
     const auto run = RunDriver(script, prefs, kClock);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
