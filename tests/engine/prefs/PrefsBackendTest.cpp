@@ -13,18 +13,13 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/PrefsBackend.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/NumberedKey.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
 namespace {
 
-// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
-// literal + std::to_string.
-std::string Numbered(const char* prefix, long number) {
-    std::string key = prefix;
-    key += std::to_string(number);
-    return key;
-}
+using test::Numbered;
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;

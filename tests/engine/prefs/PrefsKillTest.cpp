@@ -14,18 +14,13 @@
 #include <string>
 
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/NumberedKey.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
 namespace {
 
-// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
-// literal + std::to_string.
-std::string Numbered(const char* prefix, long number) {
-    std::string key = prefix;
-    key += std::to_string(number);
-    return key;
-}
+using test::Numbered;
 
 constexpr int kMaxWrites = 1000000;  // far more than a writer gets through before the kill
 

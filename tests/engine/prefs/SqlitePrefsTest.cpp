@@ -18,18 +18,13 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/engine/prefs/NumberedKey.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
 namespace {
 
-// "k" + number; spelled out because g++ 12 at -O2 warns falsely (-Wrestrict) on a short
-// literal + std::to_string.
-std::string Numbered(const char* prefix, long number) {
-    std::string key = prefix;
-    key += std::to_string(number);
-    return key;
-}
+using test::Numbered;
 
 namespace fs = std::filesystem;
 
