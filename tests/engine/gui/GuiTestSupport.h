@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Font.h"
 #include "engine/gui/Canvas.h"
 #include "engine/gui/CanvasScaler.h"
 #include "engine/gui/EventSystem.h"
@@ -17,6 +20,15 @@
 #include "engine/gui/UILayoutPass.h"
 
 namespace engine::testing_gui {
+
+// The shipped UI font, read from the source tree's assets (null when it cannot be read).
+inline std::shared_ptr<const Font> LoadFont() {
+    std::ifstream in(std::string(HW_SOURCE_ASSETS_DIR) + "/Fonts/OpenSans-Regular.ttf",
+                     std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return Font::FromTtf(bytes.str(), "OpenSans-Regular");
+}
 
 class GuiTest : public ::testing::Test {
 protected:

@@ -2,23 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "GuiTestSupport.h"
 #include "engine/gfx/Font.h"
 #include "engine/gui/Text.h"
 
 namespace engine::testing_gui {
 namespace {
-
-std::shared_ptr<const Font> LoadFont() {
-    std::ifstream in(std::string(HW_SOURCE_ASSETS_DIR) + "/Fonts/OpenSans-Regular.ttf",
-                     std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return Font::FromTtf(bytes.str(), "OpenSans-Regular");
-}
 
 class TextTest : public GuiTest {
 protected:

@@ -4,10 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +17,6 @@
 
 namespace engine::testing_gui {
 namespace {
-
-std::shared_ptr<const Font> LoadFont() {
-    std::ifstream in(std::string(HW_SOURCE_ASSETS_DIR) + "/Fonts/OpenSans-Regular.ttf",
-                     std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return Font::FromTtf(bytes.str(), "OpenSans-Regular");
-}
 
 class UILayoutPassTest : public GuiTest {
 public:
