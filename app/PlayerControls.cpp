@@ -328,7 +328,7 @@ std::string PlayerControls::Spin(const std::function<void()>& windowOpening) {
     });
 }
 
-std::string PlayerControls::Reward(FlyRewardType type, const std::function<void()>& windowOpening) {
+std::string PlayerControls::NoFlyReward(FlyRewardType type) {
     const FactoryMgr& factories = FactoryMgr::Instance();
     if (type == FlyRewardType::AutoCollect && factories.autoCollect) {
         return "no auto-collect reward flies while auto-collect runs";
@@ -340,6 +340,14 @@ std::string PlayerControls::Reward(FlyRewardType type, const std::function<void(
     if (!GameServices::Get().isRewardADReady()) {
         return "no flying reward: no rewarded advertisement is loaded";
     }
+    return {};
+}
+
+std::string PlayerControls::Reward(FlyRewardType type, const std::function<void()>& windowOpening) {
+    if (std::string why = NoFlyReward(type); !why.empty()) {
+        return why;
+    }
+    const FactoryMgr& factories = FactoryMgr::Instance();
     ADType placement = ADType::FlyCoin;
     double reward = 0.0;
     switch (type) {

@@ -59,6 +59,8 @@ public:
     bool PortalButtonShown() const;
     // All factories of the current world are finished (the new-world window's enter button).
     static bool WorldComplete();
+    // Why no flying reward of `type` is sent now (empty when the main window would send one).
+    static std::string NoFlyReward(FlyRewardType type);
 
     // The scene shows the portal of the next world instead of the factory.
     bool inPortal = false;

@@ -73,15 +73,8 @@ std::string FlyReward(WindowControls& windows, PlayerControls& controls, FlyRewa
     if (!WindowControls::Built("FlyRewardWindow")) {
         return controls.Reward(type);
     }
-    const FactoryMgr& factories = FactoryMgr::Instance();
-    if (type == FlyRewardType::AutoCollect && factories.autoCollect) {
-        return "no auto-collect reward flies while auto-collect runs";
-    }
-    if (type == FlyRewardType::Boost && factories.boostOpen) {
-        return "no boost reward flies while the speed boost runs";
-    }
-    if (!GameServices::Get().isRewardADReady()) {
-        return "no flying reward: no rewarded advertisement is loaded";
+    if (std::string why = PlayerControls::NoFlyReward(type); !why.empty()) {
+        return why;
     }
     const char* button = type == FlyRewardType::Coin          ? "Root/BG/btnCollect"
                          : type == FlyRewardType::AutoCollect ? "Root/BG/btnAutoCollect"
