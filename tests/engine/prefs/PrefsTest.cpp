@@ -17,6 +17,7 @@
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/PrefsFrameCommit.h"
 #include "engine/prefs/SqlitePrefs.h"
+#include "tests/common/RecordingPrefs.h"
 #include "tests/engine/prefs/TempDir.h"
 
 namespace engine {
@@ -87,31 +88,20 @@ TEST_F(PrefsTest, CallsGoToTheInstalledBackend) {
 }
 
 // A backend that records every batch it is given and refuses them while told to.
-class RecordingStore final : public PrefsBackend {
+class RecordingStore final : public RecordingPrefs {
 public:
-    std::optional<int> GetInt(std::string_view key) const override { return store_.GetInt(key); }
-    std::optional<float> GetFloat(std::string_view key) const override {
-        return store_.GetFloat(key);
-    }
-    std::optional<std::string> GetString(std::string_view key) const override {
-        return store_.GetString(key);
-    }
-    bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
-    void Commit(const PrefsBatch& batch) override {
+    bool refuse = false;
+    int attempts = 0;
+    std::vector<size_t> batches;  // writes per committed batch
+
+protected:
+    void OnCommit(const PrefsBatch& batch) override {
         ++attempts;
         if (refuse) {
             throw PrefsError("prefs: cannot save to test.db: the disk is full (disk I/O error)");
         }
         batches.push_back(batch.writes.size());
-        store_.Commit(batch);
     }
-
-    bool refuse = false;
-    int attempts = 0;
-    std::vector<size_t> batches;  // writes per committed batch
-
-private:
-    MemoryPrefs store_;
 };
 
 // Writes one player action's keys, as a model setter does, during the frame's Update.

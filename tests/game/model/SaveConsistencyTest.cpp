@@ -14,33 +14,23 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
 #include "game/model/OfflineMgr.h"
+#include "tests/common/RecordingPrefs.h"
 
 namespace {
 
 // A memory store that remembers which keys each commit carried.
-class RecordingStore final : public engine::PrefsBackend {
+class RecordingStore final : public RecordingPrefs {
 public:
-    std::optional<int> GetInt(std::string_view key) const override { return store_.GetInt(key); }
-    std::optional<float> GetFloat(std::string_view key) const override {
-        return store_.GetFloat(key);
-    }
-    std::optional<std::string> GetString(std::string_view key) const override {
-        return store_.GetString(key);
-    }
-    bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
-    void Commit(const engine::PrefsBatch& batch) override {
+    std::vector<std::set<std::string>> batches;
+
+protected:
+    void OnCommit(const engine::PrefsBatch& batch) override {
         std::set<std::string> keys;
         for (const auto& [key, value] : batch.writes) {
             keys.insert(key);
         }
         batches.push_back(std::move(keys));
-        store_.Commit(batch);
     }
-
-    std::vector<std::set<std::string>> batches;
-
-private:
-    engine::MemoryPrefs store_;
 };
 
 class SaveConsistencyTest : public ModelTest {
