@@ -66,6 +66,15 @@ protected:
         action();
         co_return;
     }
+    // Waits for another routine, by its handle or by the routine object, then marks `tag`.
+    Routine WaitFor(RoutineHandle other, std::string tag) {
+        co_await other;
+        Mark(tag);
+    }
+    Routine WaitFor(Routine other, std::string tag) {
+        co_await other;
+        Mark(tag);
+    }
 
     Recorder* host = nullptr;
 };
@@ -257,17 +266,13 @@ TEST_F(RoutineTest, NestingThreeDeepAndFinishingAtOnce) {
 
 TEST_F(RoutineTest, AwaitingAHandleWaitsUntilThatRoutineEnds) {
     RoutineHandle worker = host->StartRoutine(Steps("w", 2));
-    auto waiter = [this](RoutineHandle other) -> Routine {
-        co_await other;
-        Mark("waiter");
-    };
-    host->StartRoutine(waiter(worker));
+    host->StartRoutine(WaitFor(worker, "waiter"));
     Take();
     EXPECT_THAT(Tick(), ElementsAre("w1@1"));
     EXPECT_THAT(Tick(), ElementsAre("w2@2", "w end@2", "waiter@2"));
 
     // A finished handle does not wait at all.
-    host->StartRoutine(waiter(worker));
+    host->StartRoutine(WaitFor(worker, "waiter"));
     EXPECT_THAT(Take(), ElementsAre("waiter@2"));
 }
 
@@ -276,17 +281,9 @@ TEST_F(RoutineTest, AwaitingNeverResumesInTheFrameItSuspended) {
     RoutineHandle worker = host->StartRoutine(Steps("w", 1));
     Routine workerRoutine = Steps("v", 1);
     host->StartRoutine(workerRoutine);
-    auto byHandle = [this](RoutineHandle other) -> Routine {
-        co_await other;
-        Mark("by handle");
-    };
-    auto byRoutine = [this](Routine other) -> Routine {
-        co_await other;
-        Mark("by routine");
-    };
     host->onUpdate = [&](Recorder& self) {
-        self.StartRoutine(byHandle(worker));
-        self.StartRoutine(byRoutine(workerRoutine));
+        self.StartRoutine(WaitFor(worker, "by handle"));
+        self.StartRoutine(WaitFor(workerRoutine, "by routine"));
         self.onUpdate = nullptr;
     };
     Take();
@@ -296,11 +293,7 @@ TEST_F(RoutineTest, AwaitingNeverResumesInTheFrameItSuspended) {
 
 TEST_F(RoutineTest, AwaitingAHandleEndsWhenThatRoutineIsStopped) {
     RoutineHandle worker = host->StartRoutine(Forever("w"), "work");
-    auto waiter = [this](RoutineHandle other) -> Routine {
-        co_await other;
-        Mark("waiter");
-    };
-    host->StartRoutine(waiter(worker));
+    host->StartRoutine(WaitFor(worker, "waiter"));
     world.Tick(kFrame);
     Take();
     host->StopRoutine("work");
@@ -310,11 +303,7 @@ TEST_F(RoutineTest, AwaitingAHandleEndsWhenThatRoutineIsStopped) {
 TEST_F(RoutineTest, AwaitingARoutineThatRunsOnItsOwnWaitsForItsEnd) {
     Routine worker = Steps("w", 2);
     host->StartRoutine(worker);
-    auto waiter = [this](Routine other) -> Routine {
-        co_await other;
-        Mark("waiter");
-    };
-    host->StartRoutine(waiter(worker));
+    host->StartRoutine(WaitFor(worker, "waiter"));
     Take();
     EXPECT_THAT(Tick(), ElementsAre("w1@1"));
     EXPECT_THAT(Tick(), ElementsAre("w2@2", "w end@2", "waiter@2"));
@@ -323,11 +312,7 @@ TEST_F(RoutineTest, AwaitingARoutineThatRunsOnItsOwnWaitsForItsEnd) {
 TEST_F(RoutineTest, AwaitingARoutineThatIsStoppedEndsTheWait) {
     Routine worker = Forever("w");
     host->StartRoutine(worker);
-    auto waiter = [this](Routine other) -> Routine {
-        co_await other;
-        Mark("waiter");
-    };
-    RoutineHandle h = host->StartRoutine(waiter(worker));
+    RoutineHandle h = host->StartRoutine(WaitFor(worker, "waiter"));
     world.Tick(kFrame);
     Take();
     host->StopRoutine(worker);
