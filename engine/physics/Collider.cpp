@@ -43,6 +43,9 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() {
     OnDisable();
+    if (PhysicsWorld* physics = PhysicsWorld::Find(world())) {
+        physics->ComponentDestroyed(gameObject(), this);
+    }
 }
 
 }  // namespace engine

@@ -41,27 +41,47 @@ Vector3 BoxHalfExtents(const BoxCollider& box, Vector3 s) {
 
 }  // namespace
 
-std::unique_ptr<btCollisionShape> Make(const Collider& collider, Vector3 s) {
+Size SizeOf(const Collider& collider, Vector3 s) {
+    Size size;
+    size.kind = collider.kind();
     switch (collider.kind()) {
-        case Collider::Kind::Box: {
-            const Vector3 h = BoxHalfExtents(static_cast<const BoxCollider&>(collider), s);
-            return std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
-        }
+        case Collider::Kind::Box:
+            size.extent = BoxHalfExtents(static_cast<const BoxCollider&>(collider), s);
+            break;
         case Collider::Kind::Sphere:
-            return std::make_unique<btSphereShape>(
-                SphereRadius(static_cast<const SphereCollider&>(collider), s));
+            size.extent = {SphereRadius(static_cast<const SphereCollider&>(collider), s), 0, 0};
+            break;
         case Collider::Kind::Capsule: {
             const CapsuleSize c = CapsuleOf(static_cast<const CapsuleCollider&>(collider), s);
-            if (c.axis == 0) {
-                return std::make_unique<btCapsuleShapeX>(c.radius, c.cylinder);
-            }
-            if (c.axis == 2) {
-                return std::make_unique<btCapsuleShapeZ>(c.radius, c.cylinder);
-            }
-            return std::make_unique<btCapsuleShape>(c.radius, c.cylinder);
+            size.extent = {c.radius, c.cylinder, 0};
+            size.axis = c.axis;
+            break;
         }
     }
+    return size;
+}
+
+std::unique_ptr<btCollisionShape> Make(const Size& size) {
+    const Vector3 e = size.extent;
+    switch (size.kind) {
+        case Collider::Kind::Box:
+            return std::make_unique<btBoxShape>(btVector3(e.x, e.y, e.z));
+        case Collider::Kind::Sphere:
+            return std::make_unique<btSphereShape>(e.x);
+        case Collider::Kind::Capsule:
+            if (size.axis == 0) {
+                return std::make_unique<btCapsuleShapeX>(e.x, e.y);
+            }
+            if (size.axis == 2) {
+                return std::make_unique<btCapsuleShapeZ>(e.x, e.y);
+            }
+            return std::make_unique<btCapsuleShape>(e.x, e.y);
+    }
     return std::make_unique<btSphereShape>(kMinExtent);
+}
+
+std::unique_ptr<btCollisionShape> Make(const Collider& collider, Vector3 s) {
+    return Make(SizeOf(collider, s));
 }
 
 float Volume(const Collider& collider, Vector3 s) {

@@ -5,16 +5,29 @@
 #include <memory>
 
 #include "engine/core/math/Vector3.h"
+#include "engine/physics/Collider.h"
 
 class btCollisionShape;
 
 namespace engine {
 
-class Collider;
-
 namespace ColliderShapes {
 
-// A new shape; `absScale` is the object's lossyScale with each axis made positive.
+// The dimensions of a collider's shape at a scale, all that a Bullet shape is made from: two
+// equal sizes make equal shapes, so a kept shape is reused while its size stays the same.
+struct Size {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vector3 extent;  // box: half extents; sphere: (radius, 0, 0); capsule: (radius, cylinder, 0)
+    int axis = 1;    // capsule: its axis (0 x, 1 y, 2 z)
+    bool operator==(const Size& o) const {
+        return kind == o.kind && extent == o.extent && axis == o.axis;
+    }
+};
+
+// `absScale` is the object's lossyScale with each axis made positive.
+Size SizeOf(const Collider& collider, Vector3 absScale);
+// A new shape of that size.
+std::unique_ptr<btCollisionShape> Make(const Size& size);
 std::unique_ptr<btCollisionShape> Make(const Collider& collider, Vector3 absScale);
 // Cubic units at that scale.
 float Volume(const Collider& collider, Vector3 absScale);

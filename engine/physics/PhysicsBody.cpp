@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -100,10 +101,14 @@ void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rot
         }
     }
     centerOfMass_ = Vector3::zero();
+    btCollisionShape* shape = nullptr;
     if (solids_.empty()) {
-        bodyShape_ = std::make_unique<btSphereShape>(kPlaceholderRadius);
+        if (!placeholder_) {
+            placeholder_ = std::make_unique<btSphereShape>(kPlaceholderRadius);
+        }
+        shape = placeholder_.get();
     } else if (solids_.size() == 1) {
-        bodyShape_ = ColliderShapes::Make(*solids_[0], absScale);
+        shape = &KeptShape(*solids_[0], absScale);
         centerOfMass_ = Vector3::Scale(solids_[0]->center(), scale);
     } else {
         float total = 0.0f;
@@ -114,26 +119,27 @@ void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rot
             total += volume;
         }
         centerOfMass_ = weighted / total;
-        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids_.size()));
-        for (Collider* c : solids_) {
-            childShapes_.push_back(ColliderShapes::Make(*c, absScale));
-            const Vector3 offset = Vector3::Scale(c->center(), scale) - centerOfMass_;
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)),
-                                    childShapes_.back().get());
-        }
-        bodyShape_ = std::move(compound);
+        shape = &Compound(scale);
     }
 
     const bool isDynamic = dynamic();
     const float mass = isDynamic ? rigidbody_->mass() : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (isDynamic) {
-        bodyShape_->calculateLocalInertia(mass, inertia);
+        shape->calculateLocalInertia(mass, inertia);
     }
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, bodyShape_.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = BodyTransform(position, rotation);
     info.m_friction = kFriction;
-    rigid_ = std::make_unique<btRigidBody>(info);
+    // The body built last time is made anew in its own memory: exactly a fresh body, no
+    // allocation (a pooled object is switched off and on many times a second).
+    if (rigidStore_) {
+        std::destroy_at(rigidStore_.get());
+        std::construct_at(rigidStore_.get(), info);
+    } else {
+        rigidStore_ = std::make_unique<btRigidBody>(info);
+    }
+    rigid_ = rigidStore_.get();
     if (!isDynamic) {
         rigid_->setCollisionFlags(
             (rigid_->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -156,15 +162,59 @@ void PhysicsBody::BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rot
     scene_.AddBody(*rigid_);
 }
 
+btCollisionShape& PhysicsBody::KeptShape(const Collider& collider, Vector3 absScale) {
+    const ColliderShapes::Size size = ColliderShapes::SizeOf(collider, absScale);
+    auto kept = std::find_if(shapes_.begin(), shapes_.end(),
+                             [&collider](const Kept& k) { return k.collider == &collider; });
+    if (kept == shapes_.end()) {
+        shapes_.push_back({&collider, size, ColliderShapes::Make(size)});
+        return *shapes_.back().shape;
+    }
+    if (!(kept->size == size)) {
+        kept->size = size;
+        kept->shape = ColliderShapes::Make(size);
+    }
+    return *kept->shape;
+}
+
+btCollisionShape& PhysicsBody::Compound(Vector3 scale) {
+    const Vector3 absScale = Abs(scale);
+    compoundScratch_.clear();
+    for (Collider* c : solids_) {
+        compoundScratch_.push_back({c, ColliderShapes::SizeOf(*c, absScale),
+                                    Vector3::Scale(c->center(), scale) - centerOfMass_});
+    }
+    if (compound_ && compoundScratch_ == compoundParts_) {
+        return *compound_;
+    }
+    compound_.reset();  // a compound goes before the children it points to
+    childShapes_.clear();
+    compoundParts_ = compoundScratch_;
+    compound_ = std::make_unique<btCompoundShape>(false, static_cast<int>(compoundParts_.size()));
+    for (const CompoundPart& part : compoundParts_) {
+        childShapes_.push_back(ColliderShapes::Make(part.size));
+        compound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(part.offset)),
+                                 childShapes_.back().get());
+    }
+    return *compound_;
+}
+
 void PhysicsBody::BuildSlot(Collider& collider, Vector3 scale, Vector3 position,
                             Quaternion rotation) {
-    auto slot = std::make_unique<Slot>();
+    // Slots built before are made anew in their own memory, as the body is.
+    if (slots_.size() < slotStore_.size()) {
+        Slot& spare = *slotStore_[slots_.size()];
+        std::destroy_at(spare.object.get());
+        std::construct_at(spare.object.get());
+    } else {
+        slotStore_.push_back(std::make_unique<Slot>());
+        slotStore_.back()->object = std::make_unique<btCollisionObject>();
+    }
+    Slot* slot = slotStore_[slots_.size()].get();
     slot->collider = &collider;
-    slot->shape = ColliderShapes::Make(collider, Abs(scale));
     slot->offset = Vector3::Scale(collider.center(), scale);
-    slot->object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *slot->object;
-    object.setCollisionShape(slot->shape.get());
+    object.setCollisionShape(&KeptShape(collider, Abs(scale)));
     int flags =
         rigid_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (collider.isTrigger()) {
@@ -181,21 +231,40 @@ void PhysicsBody::BuildSlot(Collider& collider, Vector3 scale, Vector3 position,
     const Quaternion turn = rigid_ ? BodyRotation() : rotation;
     object.setWorldTransform(btTransform(ToBt(turn), ToBt(anchor + turn * slot->offset)));
     scene_.AddObject(object);
-    slots_.push_back(std::move(slot));
+    slots_.push_back(slot);
 }
 
 void PhysicsBody::Destroy() {
+    // Out of the simulation; what was built is kept for the next build.
     if (rigid_) {
         scene_.Remove(*rigid_);
-        rigid_.reset();
+        rigid_ = nullptr;
     }
-    bodyShape_.reset();  // a compound goes before the children it points to
-    childShapes_.clear();
     solids_.clear();
-    for (auto& slot : slots_) {
+    for (Slot* slot : slots_) {
         scene_.Remove(*slot->object);
     }
     slots_.clear();
+}
+
+void PhysicsBody::Revive() {
+    syncedPosition_ = Vector3();
+    syncedRotation_ = Quaternion();
+    syncedScale_ = Vector3();
+    layer_ = 0;
+    centerOfMass_ = Vector3();
+    hasMovePosition_ = false;
+    hasMoveRotation_ = false;
+    movePosition_ = Vector3();
+    moveRotation_ = Quaternion();
+    movedThisStep_ = false;
+    prevPosition_ = curPosition_ = Vector3();
+    prevRotation_ = curRotation_ = Quaternion();
+    showing_ = false;
+}
+
+void PhysicsBody::ForgetCollider(const Collider& collider) {
+    std::erase_if(shapes_, [&collider](const Kept& k) { return k.collider == &collider; });
 }
 
 void PhysicsBody::ApplySettings() {
@@ -232,7 +301,7 @@ void PhysicsBody::SaveMotion() {
 // Queries
 
 Collider* PhysicsBody::ColliderAt(const btCollisionObject& object, int childIndex) const {
-    if (&object == rigid_.get()) {
+    if (&object == rigid_) {
         if (solids_.size() == 1) {
             return solids_[0];
         }
@@ -275,7 +344,7 @@ void PhysicsBody::RememberTransform() {
 }
 
 void PhysicsBody::PlaceSlots(Vector3 position, Quaternion rotation) {
-    for (auto& slot : slots_) {
+    for (Slot* slot : slots_) {
         slot->object->setWorldTransform(
             btTransform(ToBt(rotation), ToBt(position + rotation * slot->offset)));
         if (!rigid_) {
@@ -321,7 +390,7 @@ void PhysicsBody::SettingsChanged() {
     if (rigid_) {
         scene_.RefreshPairs(*rigid_);
     }
-    for (auto& slot : slots_) {
+    for (Slot* slot : slots_) {
         scene_.RefreshPairs(*slot->object);
     }
 }

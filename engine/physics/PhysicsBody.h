@@ -6,6 +6,12 @@
 // Every other collider — each static collider, and each trigger — is a collision object of its
 // own that follows the object. Any change of the components rebuilds it all at once; around
 // every fixed step the Transform and Bullet are synchronised both ways.
+//
+// What a rebuild takes out of the simulation is kept: the next build makes the Bullet body and
+// collision objects anew in the same memory and reuses the shapes whose size is unchanged, so
+// switching a pooled object off and on (or a body between kinematic and dynamic) allocates
+// nothing, and the result is exactly what a first build gives. A body whose components are all
+// off is parked by its PhysicsWorld with what it built.
 
 #include <memory>
 #include <vector>
@@ -13,6 +19,7 @@
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/ColliderShapes.h"
 
 namespace engine {
 
@@ -36,6 +43,10 @@ public:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void Rebuild();
+    // Back to the state of a new body (a parked one taken into use again); what was built stays.
+    void Revive();
+    // The collider is destroyed: drops the shape kept for it.
+    void ForgetCollider(const Collider& collider);
 
     // The collider a contact point or ray hit on `object` belongs to (`childIndex` as Bullet
     // reports it, -1 for a single shape); null when none.
@@ -60,7 +71,7 @@ public:
     void ResetHistory();
 
     // ---- Used by Rigidbody
-    btRigidBody* rigid() const { return rigid_.get(); }
+    btRigidBody* rigid() const { return rigid_; }
     void ApplySettings();
     Vector3 BodyPosition() const;
     Quaternion BodyRotation() const;
@@ -74,15 +85,33 @@ private:
     // A collider that is a collision object of its own.
     struct Slot {
         Collider* collider = nullptr;
-        std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> object;
         CollisionTag tag;
         Vector3 offset;  // collider centre in the object's scaled local frame
+    };
+    // The shape built for a collider, with the size it was built at.
+    struct Kept {
+        const Collider* collider = nullptr;
+        ColliderShapes::Size size;
+        std::unique_ptr<btCollisionShape> shape;
+    };
+    // One child of a compound body shape, as it was built.
+    struct CompoundPart {
+        const Collider* collider = nullptr;
+        ColliderShapes::Size size;
+        Vector3 offset;
+        bool operator==(const CompoundPart& o) const {
+            return collider == o.collider && size == o.size && offset == o.offset;
+        }
     };
 
     void Destroy();
     void BuildRigidBody(Vector3 scale, Vector3 position, Quaternion rotation);
     void BuildSlot(Collider& collider, Vector3 scale, Vector3 position, Quaternion rotation);
+    // The kept shape of a collider, made anew when its size changed.
+    btCollisionShape& KeptShape(const Collider& collider, Vector3 absScale);
+    // The body's compound of solids_ (centerOfMass_ set), reused while its parts are unchanged.
+    btCollisionShape& Compound(Vector3 scale);
     // The Bullet pose of the body for an object pose (the centre of mass is offset).
     btTransform BodyTransform(Vector3 position, Quaternion rotation) const;
     void PlaceSlots(Vector3 position, Quaternion rotation);
@@ -98,13 +127,21 @@ private:
     Rigidbody* rigidbody_ = nullptr;
     std::vector<Collider*> colliders_;  // in the order they were enabled
 
-    std::unique_ptr<btRigidBody> rigid_;
-    std::unique_ptr<btCollisionShape> bodyShape_;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
+    btRigidBody* rigid_ = nullptr;   // the body in the simulation, or null
     std::vector<Collider*> solids_;  // the body's colliders, in compound child order
     CollisionTag bodyTag_;
-    Vector3 centerOfMass_;  // in the object's rotated, scaled local frame
-    std::vector<std::unique_ptr<Slot>> slots_;
+    Vector3 centerOfMass_;      // in the object's rotated, scaled local frame
+    std::vector<Slot*> slots_;  // in the simulation: the first of slotStore_
+
+    // What was built, kept for the next build.
+    std::unique_ptr<btRigidBody> rigidStore_;
+    std::vector<std::unique_ptr<Slot>> slotStore_;
+    std::vector<Kept> shapes_;  // one per collider
+    std::unique_ptr<btCollisionShape> placeholder_;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes_;
+    std::unique_ptr<btCompoundShape> compound_;  // declared after the children it points to
+    std::vector<CompoundPart> compoundParts_;
+    std::vector<CompoundPart> compoundScratch_;
 
     // The Transform as it was after our last sync: a difference means game code moved it.
     Vector3 syncedPosition_;

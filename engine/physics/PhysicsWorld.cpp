@@ -34,7 +34,11 @@ struct PhysicsWorld::Impl {
 
     PhysicsBody& BodyFor(GameObject& object) {
         if (auto it = byObject.find(&object); it != byObject.end()) {
-            return *it->second;
+            PhysicsBody& body = *it->second;
+            if (body.empty()) {
+                Unpark(body);
+            }
+            return body;
         }
         bodies.push_back(std::make_unique<PhysicsBody>(scene, object));
         byObject[&object] = bodies.back().get();
@@ -46,12 +50,47 @@ struct PhysicsWorld::Impl {
         return it == byObject.end() ? nullptr : it->second;
     }
 
+    // A body whose components are all off leaves the passes but keeps what it built, so a
+    // pooled object switched on again costs no allocation.
     void DropIfEmpty(PhysicsBody& body) {
         if (!body.empty()) {
             return;
         }
-        byObject.erase(&body.object());
-        std::erase_if(bodies, [&body](const auto& b) { return b.get() == &body; });
+        auto it = std::find_if(bodies.begin(), bodies.end(),
+                               [&body](const auto& b) { return b.get() == &body; });
+        if (it != bodies.end()) {
+            parked.push_back(std::move(*it));
+            bodies.erase(it);
+        }
+    }
+
+    // Back in use: it joins the passes last, as a new body would, and starts as one.
+    void Unpark(PhysicsBody& body) {
+        auto it = std::find_if(parked.begin(), parked.end(),
+                               [&body](const auto& b) { return b.get() == &body; });
+        if (it == parked.end()) {
+            return;
+        }
+        body.Revive();
+        bodies.push_back(std::move(*it));
+        *it = std::move(parked.back());
+        parked.pop_back();
+    }
+
+    // The object's physics component is destroyed: with nothing left on, so is its body.
+    void Forget(GameObject& object, const Collider* collider) {
+        PhysicsBody* body = Existing(object);
+        if (!body) {
+            return;
+        }
+        if (collider) {
+            body->ForgetCollider(*collider);
+        }
+        if (!body->empty()) {
+            return;
+        }
+        byObject.erase(&object);
+        std::erase_if(parked, [body](const auto& b) { return b.get() == body; });
     }
 
     World& world;
@@ -59,6 +98,7 @@ struct PhysicsWorld::Impl {
     TriggerTracker triggers;
     // In the order objects joined, so every pass is deterministic.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<std::unique_ptr<PhysicsBody>> parked;  // every component off
     std::unordered_map<const GameObject*, PhysicsBody*> byObject;
     double accumulator = 0.0;
     float fixedDeltaTime = DefaultFixedDeltaTime;
@@ -114,6 +154,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     s.byObject.clear();
     s.bodies.clear();
+    s.parked.clear();
     s.world.RemoveSystem(this);
     std::erase(Registry(), this);
 }
@@ -178,6 +219,10 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         body->RemoveCollider(collider);
         impl_->DropIfEmpty(*body);
     }
+}
+
+void PhysicsWorld::ComponentDestroyed(GameObject& object, const Collider* collider) {
+    impl_->Forget(object, collider);
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {

@@ -13,7 +13,9 @@
 //   4. Trigger contacts that began are delivered (order: see TriggerTracker.h).
 //
 // Components find their PhysicsWorld when enabled; colliders and bodies that exist before it is
-// made are taken in when it is made. Make it after its World and destroy it before.
+// made are taken in when it is made. Make it after its World and destroy it before. An object
+// whose physics components are all switched off keeps its Bullet side aside (out of the
+// simulation) until they come back on or are destroyed, so pooled objects allocate nothing.
 
 #include <memory>
 
@@ -68,6 +70,8 @@ private:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void ColliderChanged(Collider& collider);
+    // A collider (or, with null, the Rigidbody) of `object` is being destroyed.
+    void ComponentDestroyed(GameObject& object, const Collider* collider);
     void AddRigidbody(Rigidbody& rigidbody);
     void RemoveRigidbody(Rigidbody& rigidbody);
     void RunStep(int remainingSteps);

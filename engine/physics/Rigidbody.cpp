@@ -212,6 +212,9 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnDestroy() {
     OnDisable();
+    if (PhysicsWorld* physics = PhysicsWorld::Find(world())) {
+        physics->ComponentDestroyed(gameObject(), nullptr);
+    }
 }
 
 }  // namespace engine

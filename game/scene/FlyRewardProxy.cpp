@@ -119,8 +119,7 @@ void FlyRewardProxy::RepeMove() {
     dir = -dir;
     engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
     const Vector3 end{static_cast<float>(dir) * repePos.x, repePos.y, repePos.z};
-    const std::vector<Vector3> path =
-        ToLocal(GetMovePath(FromLocal(target->localPosition()), end, 5));
+    const std::vector<Vector3>& path = LocalMovePath(end);
     repeTW = engine::Tweens::LocalMovePath(*target, path, ANIM_TIME,
                                            {.type = engine::PathType::CatmullRom, .resolution = 10})
                  .SetEase(engine::Ease::InOutQuad);
@@ -129,7 +128,13 @@ void FlyRewardProxy::RepeMove() {
 }
 
 std::vector<Vector3> FlyRewardProxy::GetMovePath(Vector3 start, Vector3 end, int n) {
-    std::vector<Vector3> points(static_cast<size_t>(std::max(n, 1)));
+    std::vector<Vector3> points;
+    MovePathInto(start, end, n, points);
+    return points;
+}
+
+void FlyRewardProxy::MovePathInto(Vector3 start, Vector3 end, int n, std::vector<Vector3>& points) {
+    points.assign(static_cast<size_t>(std::max(n, 1)), Vector3{});
     points[0] = {start.x, 1.2f * start.y, start.z};
     for (int i = 1; i < n; ++i) {
         const float w = (i % 2 == 1) ? engine::Random::Range(0.05f, 0.15f)
@@ -139,7 +144,15 @@ std::vector<Vector3> FlyRewardProxy::GetMovePath(Vector3 start, Vector3 end, int
             1.2f * start.y + w, 100.0f};
     }
     points[static_cast<size_t>(n - 1)] = end;
-    return points;
+}
+
+const std::vector<Vector3>& FlyRewardProxy::LocalMovePath(Vector3 end) {
+    const engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
+    MovePathInto(FromLocal(target->localPosition()), end, 5, path_);
+    for (Vector3& p : path_) {
+        p = ToLocal(p);
+    }
+    return path_;
 }
 
 Vector3 FlyRewardProxy::Unit() const {
@@ -156,13 +169,6 @@ Vector3 FlyRewardProxy::Unit() const {
 Vector3 FlyRewardProxy::ToLocal(Vector3 p) const {
     const Vector3 u = Unit();
     return {p.x * u.x, p.y * u.y, p.z * u.z};
-}
-
-std::vector<Vector3> FlyRewardProxy::ToLocal(std::vector<Vector3> points) const {
-    for (Vector3& p : points) {
-        p = ToLocal(p);
-    }
-    return points;
 }
 
 Vector3 FlyRewardProxy::FromLocal(Vector3 local) const {
@@ -195,8 +201,7 @@ void FlyRewardProxy::Recycle() {
 void FlyRewardProxy::RecycleMove() {
     engine::Transform* target = btnReward ? &btnReward->transform() : &transform();
     const Vector3 end{static_cast<float>(dir) * spawnPos.x, spawnPos.y, spawnPos.z};
-    const std::vector<Vector3> path =
-        ToLocal(GetMovePath(FromLocal(target->localPosition()), end, 5));
+    const std::vector<Vector3>& path = LocalMovePath(end);
     repeTW = engine::Tweens::LocalMovePath(*target, path, 2.0f,
                                            {.type = engine::PathType::CatmullRom, .resolution = 10})
                  .SetEase(engine::Ease::InOutQuad)

@@ -76,10 +76,15 @@ private:
     // Layout units per bubble unit along each axis of the node (canvas units on a UI node).
     engine::Vector3 Unit() const;
     engine::Vector3 ToLocal(engine::Vector3 p) const;
-    std::vector<engine::Vector3> ToLocal(std::vector<engine::Vector3> points) const;
+    void MovePathInto(engine::Vector3 start, engine::Vector3 end, int n,
+                      std::vector<engine::Vector3>& points);
+    // The wobbly path from where the bubble is to `end`, in the node's units (reused storage:
+    // the bubble wanders for as long as it is shown).
+    const std::vector<engine::Vector3>& LocalMovePath(engine::Vector3 end);
     engine::Vector3 FromLocal(engine::Vector3 local) const;
     bool shown_ = false;
     bool wandering_ = false;
     float wanderTimer_ = 0.0f;
     bool initDone_ = false;
+    std::vector<engine::Vector3> path_;
 };

@@ -43,81 +43,11 @@
 #include "game/scene/RayButtonProxy.h"
 #include "game/scene/SceneComponents.h"
 #include "tests/game/model/ModelTestEnv.h"
+#include "tests/game/scene/FactorySceneFixture.h"
 
 namespace {
 
-void RegisterOnce() {
-    static bool done = false;
-    if (done) {
-        return;
-    }
-    done = true;
-    engine::InstallTemplateLoader();
-    engine::RegisterGfxLoaders();
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
-    engine::RegisterGfxComponents(registry);
-    engine::RegisterGuiComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterAnimComponents(registry);
-    RegisterSceneComponents(registry);
-}
-
-class FactorySceneTest : public ModelTest {
-protected:
-    void SetUp() override {
-        ModelTest::SetUp();
-        capture = std::make_unique<engine::LogCapture>();
-        RegisterOnce();
-        LoadTables();
-        ObjectPool::ResetForTests();
-        FactoryCtrl::ResetForTests();
-        CameraCtrl::ResetForTests();
-        FactoryCtrl::inPortal = false;
-        world->CreateGameObject("Systems").AddComponent<EngineSystems>();
-        world->screen().SetSize(540, 960);
-        ObjectPool::Instance().Init();
-        StartModel();
-        rig = &world->CreateGameObject("CameraRig");
-        world->CreateGameObject("Camera", &rig->transform());
-        CameraCtrl::Instance().Init();
-        FactoryCtrl::Instance().Init();
-    }
-    void TearDown() override {
-        if (HasFailure()) {
-            for (const auto& line : capture->Lines()) {
-                if (line.level != engine::LogLevel::Info) {
-                    std::printf("log: %s\n", line.text.c_str());
-                }
-            }
-        }
-        capture.reset();
-        FactoryCtrl::ResetForTests();
-        CameraCtrl::ResetForTests();
-        ObjectPool::ResetForTests();
-        FactoryCtrl::inPortal = false;
-        ModelTest::TearDown();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            world->Tick(1.0f / 60.0f);
-            FactoryMgr::Instance().m_Update(1.0f / 60.0f);
-        }
-    }
-    FactoryView& View() {
-        FactoryView* view = FactoryCtrl::Instance().CurrentView();
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-    // Opens floor `floorId` of the current factory at `lv` the way play does.
-    void Open(int floorId, int lv) {
-        SetFloorLv(floorId, lv);
-        Send::SendMsg(SendType::FloorUpgrade, {FactoryMgr::Instance().CurFactoryID(), floorId});
-    }
-    static std::string TextOf(const engine::Text* text) { return text ? text->text() : "<none>"; }
-
-    engine::GameObject* rig = nullptr;
-    std::unique_ptr<engine::LogCapture> capture;
-};
+using scene_test::FactorySceneTest;
 
 TEST_F(FactorySceneTest, TheFirstFactoryIsShownWithItsLockPanelAtFloorOne) {
     FactoryView& view = View();
