@@ -40,33 +40,46 @@ int RunWindow(const Options& options) {
 
     // The showcase's 2-D half: its canvas, pointer routing and tweens (no EngineSystems there).
     ShowcaseUi::Install();
-    const std::unique_ptr<engine::WorldSystem> firstFrame = StartupTimings::Watch(world);
+    const std::unique_ptr<engine::WorldSystem> frames = StartupTimings::Watch(world);
+    const bool showcase = options.scene == "Showcase";
     bool started = true;
-    const int result =
-        engine::RunWindowed(world, run, [&](engine::World& w, engine::RenderSystem& render) {
-            StartupTimings::Mark("window, GL context and sound open");
+    run.stageReached = [](const char* stage) { StartupTimings::Mark(stage); };
+    // The game's start needs no window: the scene loads and its start-up frame (Launch loads
+    // the tables and starts every manager) runs while the window and the GL context open.
+    // Its frame is of no length: game time starts with the first frame drawn.
+    const engine::PrepareFn prepare = [&](engine::World& w) {
+        StartupTimings::BeginTrack();
+        w.screen().SetSize(options.width, options.height);  // the window's drawable size follows
+        if (!w.LoadScene(options.scene)) {
+            started = false;
+            return;
+        }
+        StartupTimings::Mark("scene loaded");
+        w.Tick(0.0f);
+    };
+    const int result = engine::RunWindowed(
+        world, run,
+        [&](engine::World& w, engine::RenderSystem& render) {
+            StartupTimings::SetRenderer(frames.get(), &render.renderer());
             render.AddOverlay(&ui);
-            if (options.scene == "Showcase") {
+            if (showcase) {
                 engine::BuildShowcaseScene(w);
                 if (const auto& builder = engine::ShowcaseUi()) {
                     builder(w, render);
                 }
                 return;
             }
-            if (!w.LoadScene(options.scene)) {
-                started = false;
+            if (!started || options.openWindow.empty()) {
                 return;
             }
-            StartupTimings::Mark("scene loaded");
-            if (!options.openWindow.empty()) {
-                engine::GameObject& object = w.CreateGameObject("Gallery");
-                w.DontDestroyOnLoad(object);
-                auto& gallery = object.AddComponent<GalleryOpener>();
-                gallery.windows = options.openWindow;
-                gallery.folder = options.galleryDir;
-                gallery.renderer = &render.renderer();
-            }
-        });
+            engine::GameObject& object = w.CreateGameObject("Gallery");
+            w.DontDestroyOnLoad(object);
+            auto& gallery = object.AddComponent<GalleryOpener>();
+            gallery.windows = options.openWindow;
+            gallery.folder = options.galleryDir;
+            gallery.renderer = &render.renderer();
+        },
+        showcase ? engine::PrepareFn() : prepare);
     // Whatever the quit hooks wrote after the game's own save.
     engine::Prefs::Commit();
     if (!started) {

@@ -10,63 +10,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/GlRendererParts.h"
 #include "engine/gfx/GlShaders.h"
 #include "engine/gfx/Light.h"
 #include "engine/gfx/Mesh.h"
 
 namespace engine {
 
-struct GlRenderer::GpuMesh {
-    GLuint vao = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    GLsizei indexCount = 0;
-    std::uint32_t version = 0;
-};
-
-struct GlRenderer::GpuTexture {
-    GLuint name = 0;
-    std::uint32_t version = 0;
-    int width = 0;
-    int height = 0;
-};
-
-struct GlRenderer::Programs {
-    struct Mesh {
-        GLuint id = 0;
-        GLint viewProjection, lightViewProjection, lightDirection, lightColor, ambientSky,
-            ambientGround, lit, shadows, shadowStrength, shadowTexel, shadowMap, shadowNormalOffset;
-    } mesh;
-    struct Shadow {
-        GLuint id = 0;
-        GLint lightViewProjection;
-    } shadow;
-    struct Sky {
-        GLuint id = 0;
-        GLint top, bottom;
-    } sky;
-    struct Flat {
-        GLuint id = 0;
-        GLint screen, viewProjection, texture, outline, outlineColor, softness;
-    } sprite, text, worldText;
-};
-
 namespace {
 
 void SetColor(GLint location, Color c) {
     glUniform4f(location, c.r, c.g, c.b, c.a);
-}
-
-// Grows a buffer to hold `bytes` (doubling) and fills it.
-void Stream(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
-    glBindBuffer(target, buffer);
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes > 0) {
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    }
 }
 
 GLint U(GLuint program, const char* name) {
@@ -94,6 +48,19 @@ void MakeTexturedVertexArray(int positionSize, GLuint& vao, GLuint& vertices, GL
 }
 
 }  // namespace
+
+// Grows a buffer to hold `bytes` (doubling) and fills it.
+void GlRenderer::Stream(unsigned target, unsigned buffer, size_t& capacity, const void* data,
+                        size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+}
 
 GlRenderer::GlRenderer() : programs_(std::make_unique<Programs>()) {
     const auto compileStart = std::chrono::steady_clock::now();
@@ -311,6 +278,9 @@ void GlRenderer::BeginFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (!programsWarm()) {
+        WarmNextState();
+    }
 }
 
 void GlRenderer::ClearFrame(float r, float g, float b) {

@@ -3,6 +3,12 @@
 // window makes one) for its whole life. Meshes are drawn instanced per batch of the render
 // queue, shadows come from a soft-filtered shadow map of the directional light, texts are
 // signed-distance-field quads, and the 2D overlay is drawn last with scissor clips.
+//
+// Drivers finish a program for the state it is drawn in (blending, depth, the texture's
+// filter and size) at its first draw in that state: 2-20 ms each on a software rasteriser
+// and on many phones. The renderer's first frames therefore begin with one invisible draw
+// (a triangle of no area) of one program in one of its states, until every pair is done
+// (GlRendererWarmUp.cpp): the loading screen takes that cost, the first frame of play none.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +18,9 @@
 #include "engine/gfx/Renderer.h"
 
 namespace engine {
+
+class Mesh;
+class Texture;
 
 class GlRenderer final : public Renderer {
 public:
@@ -31,6 +40,10 @@ public:
     // Edge of the square shadow map in texels (default 2048).
     void SetShadowMapSize(int texels);
 
+    bool programsWarm() const override;
+    // Readies every remaining program state now (tests, tools that draw a single frame).
+    void WarmAllPrograms();
+
 protected:
     void ClearFrame(float r, float g, float b) override;
 
@@ -47,6 +60,10 @@ private:
     void DrawWorldTexts();
     void BindInstances(std::uint32_t firstInstance);
     void CreateShadowTarget();
+    // One program in one state, drawn invisibly; then the frame's starting state again.
+    void WarmNextState();
+    static void Stream(unsigned target, unsigned buffer, size_t& capacity, const void* data,
+                       size_t bytes);
 
     bool ok_ = false;
     std::unique_ptr<Programs> programs_;
@@ -72,6 +89,12 @@ private:
     unsigned shadowTexture_ = 0;
     int shadowSize_ = 2048;
     bool shadowsThisCamera_ = false;
+
+    // The warm-up: the next state to draw, what it draws with, and its time so far.
+    int warmStep_ = 0;
+    std::shared_ptr<Mesh> warmMesh_;
+    std::shared_ptr<Texture> warmTextures_[4];  // linear and nearest, power of two or not
+    double warmMilliseconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -42,6 +42,9 @@ public:
     virtual void EndFrame() = 0;
     // The pixels of the frame drawn last (after EndFrame). False when unavailable.
     virtual bool ReadPixels(PixelBuffer& out) = 0;
+    // False while the renderer still readies its programs over its first frames (GlRenderer
+    // draws each once in every state it uses, so no frame of play waits for the driver).
+    virtual bool programsWarm() const { return true; }
 
     // Every enabled camera of the world on an active object, lowest depth first; with no
     // camera the frame is cleared to black.

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <exception>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -16,8 +18,58 @@
 #include "engine/gfx/PixelBuffer.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/Threading.h"
 
 namespace engine {
+namespace {
+
+// The game's start beside the window's opening. Wait() (or the end of the scope, on every
+// way out) joins it; what it threw is thrown again there, on the caller's thread.
+class PrepareRun {
+public:
+    PrepareRun(World& world, const PrepareFn& prepare, bool besideWindow) {
+        if (!prepare) {
+            return;
+        }
+#if HW_HAS_THREADS
+        if (besideWindow) {
+            thread_ = std::thread([this, &world, &prepare] {
+                try {
+                    prepare(world);
+                } catch (...) {
+                    failure_ = std::current_exception();
+                }
+            });
+            return;
+        }
+#else
+        (void)besideWindow;
+#endif
+        prepare(world);
+    }
+    ~PrepareRun() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    PrepareRun(const PrepareRun&) = delete;
+    PrepareRun& operator=(const PrepareRun&) = delete;
+
+    void Wait() {
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (failure_) {
+            std::rethrow_exception(std::exchange(failure_, nullptr));
+        }
+    }
+
+private:
+    std::thread thread_;
+    std::exception_ptr failure_;
+};
+
+}  // namespace
 
 bool TakeScreenshot(Renderer& renderer, const std::string& path) {
     PixelBuffer pixels;
@@ -33,19 +85,30 @@ bool TakeScreenshot(Renderer& renderer, const std::string& path) {
     return true;
 }
 
-int RunWindowed(World& world, const RunOptions& options, const StartFn& start) {
+int RunWindowed(World& world, const RunOptions& options, const StartFn& start,
+                const PrepareFn& prepare) {
+    const auto reached = [&options](const char* stage) {
+        if (options.stageReached) {
+            options.stageReached(stage);
+        }
+    };
+    PrepareRun game(world, prepare, options.prepareBesideWindow);
     GameWindow window(options.window);
     if (!window.ok()) {
         return RunNoWindow;
     }
+    reached("window and GL context open");
     GlRenderer renderer;
     if (!renderer.ok()) {
         return RunNoWindow;
     }
+    reached("shaders compiled");
     AudioDevice audio;
     if (options.audio) {
         audio.OpenInBackground();  // the window's first frames need no sound
     }
+    // From here on the world is this thread's again.
+    game.Wait();
     AudioSystem audioSystem(world);
     RenderSystem render(world, renderer);
     world.screen().SetSize(window.drawableWidth(), window.drawableHeight());
