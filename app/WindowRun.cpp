@@ -17,7 +17,11 @@
 
 namespace app {
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, const std::function<void()>& installStores) {
+    const bool showcase = options.scene == "Showcase";
+    if (installStores && (showcase || !options.script.empty())) {
+        installStores();
+    }
     if (!options.script.empty()) {
         return RunScript(options, true);  // the QA script, watched in the window
     }
@@ -41,7 +45,6 @@ int RunWindow(const Options& options) {
     // The showcase's 2-D half: its canvas, pointer routing and tweens (no EngineSystems there).
     ShowcaseUi::Install();
     const std::unique_ptr<engine::WorldSystem> frames = StartupTimings::Watch(world);
-    const bool showcase = options.scene == "Showcase";
     bool started = true;
     run.stageReached = [](const char* stage) { StartupTimings::Mark(stage); };
     // The game's start needs no window: the scene loads and its start-up frame (Launch loads
@@ -49,6 +52,10 @@ int RunWindow(const Options& options) {
     // Its frame is of no length: game time starts with the first frame drawn.
     const engine::PrepareFn prepare = [&](engine::World& w) {
         StartupTimings::BeginTrack();
+        if (installStores) {
+            installStores();
+            StartupTimings::Mark("saved game open");
+        }
         w.screen().SetSize(options.width, options.height);  // the window's drawable size follows
         if (!w.LoadScene(options.scene)) {
             started = false;

@@ -1,6 +1,7 @@
 // harborworks: the game's one executable (window, headless driver, and later the tools).
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ int main(int argc, char** argv) {
     if (options.mode == app::Options::Mode::Balance) {
         return balance::RunBalanceCommand(options);  // plays from a fresh save in memory
     }
+    const auto installStores = [&options] {
+        app::InstallPrefs(options.prefsFile);
+        app::InstallAnalytics(options.prefsFile);
+    };
+    // The window's game opens its saved game and events store with its own start, beside the
+    // window's opening; a commit log watches the store from the first write, so it keeps them
+    // here.
+    const bool storesWithGame =
+        options.mode == app::Options::Mode::Window && options.commitLog.empty();
     if (options.mode == app::Options::Mode::Headless && options.prefsFile.empty()) {
         // A QA script's cheats must never reach the player's own game.
         app::InstallTemporaryPrefs();
@@ -53,9 +63,8 @@ int main(int argc, char** argv) {
             "harborworks: no --prefs given: playing on a fresh temporary store, nothing is "
             "saved\n",
             stderr);
-    } else {
-        app::InstallPrefs(options.prefsFile);
-        app::InstallAnalytics(options.prefsFile);
+    } else if (!storesWithGame) {
+        installStores();
     }
     if (!options.commitLog.empty() && !app::CommitLog::Start(options.commitLog)) {
         std::fprintf(stderr, "harborworks: cannot write the commit log %s\n",
@@ -66,5 +75,5 @@ int main(int argc, char** argv) {
     if (options.mode == app::Options::Mode::Headless) {
         return app::RunHeadless(options);
     }
-    return app::RunWindow(options);
+    return app::RunWindow(options, storesWithGame ? installStores : std::function<void()>());
 }
