@@ -15,6 +15,7 @@
 #include "app/ServiceRecorder.h"
 #include "app/WindowControls.h"
 #include "engine/core/Random.h"
+#include "engine/gfx/Renderer.h"
 #include "game/framework/GameServices.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -156,8 +157,17 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
             return {};
         case ScriptOp::Crash:
             return {};
-        case ScriptOp::Shot:
-            return session.Shot(c.path);
+        case ScriptOp::Shot: {
+            std::string why = session.Shot(c.path);
+            if (why.empty()) {
+                // What the saved frame cost, against the frame budget of 150 draw calls.
+                const engine::RenderStats& stats = session.renderStats();
+                err << "shot " << c.path << ": " << stats.drawCalls << " draw calls ("
+                    << stats.sceneDrawCalls << " scene, " << stats.overlayDrawCalls
+                    << " interface), " << stats.triangles << " triangles\n";
+            }
+            return why;
+        }
         case ScriptOp::Unlock:
             return scene.Unlock(id);
         case ScriptOp::Skip:

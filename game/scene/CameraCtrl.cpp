@@ -55,30 +55,52 @@ float CameraCtrl::FieldOfViewFor(float aspect) {
     return 40.0f;
 }
 
-float CameraCtrl::FrameDistance(float aspect, float fieldOfView, float width, float height) {
+CameraCtrl::Frame CameraCtrl::FrameFor(float aspect, float fieldOfView, float width, float height,
+                                       float hudBottom, float hudTop, float widest) {
     const float halfTan = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    if (halfTan <= 0.0f || aspect <= 0.0f) {
-        return 0.0f;
+    const float band = 1.0f - hudBottom - hudTop;  // the free share of the screen height
+    if (halfTan <= 0.0f || aspect <= 0.0f || band <= 0.05f) {
+        return {};
     }
     const float byWidth = width / (2.0f * halfTan * aspect);
-    const float byHeight = height / (2.0f * halfTan);
-    // Whichever needs more room: on wide screens (tablets) the whole frame's height, so the
-    // ship stays in view; the sides then show more of the harbour.
-    return std::max(byWidth, byHeight);
+    float byHeight = height / (2.0f * halfTan * band);
+    if (aspect > 1.0f && widest > 0.0f) {
+        byHeight = std::min(byHeight, widest * width / (2.0f * halfTan * aspect));
+    }
+    Frame frame;
+    frame.distance = std::max(byWidth, byHeight);
+    // The frame's bottom edge (height / 2 below the rig) on the free band's bottom edge.
+    const float bandBottom = -1.0f + 2.0f * hudBottom;  // in the view's -1..1 height
+    frame.drop = bandBottom * frame.distance * halfTan + height * 0.5f;
+    return frame;
 }
 
-void CameraCtrl::FrameCamera(float aspect) {
+engine::Vector2 CameraCtrl::HudShares(int width, int height, float bottomUnits, float topUnits) {
+    if (width <= 0 || height <= 0) {
+        return {};
+    }
+    const float scale =
+        std::min(static_cast<float>(width) / 750.0f, static_cast<float>(height) / 1334.0f);
+    return {bottomUnits * scale / static_cast<float>(height),
+            topUnits * scale / static_cast<float>(height)};
+}
+
+void CameraCtrl::FrameCamera(int width, int height) {
     if (!m_camera || &m_camera->transform() == &transform()) {
         return;
     }
-    const float d = FrameDistance(aspect, m_camera->fieldOfView(), frameWidth, frameHeight);
-    if (d <= 0.0f) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    const engine::Vector2 hud = HudShares(width, height, hudBottomUnits, hudTopUnits);
+    const Frame frame =
+        FrameFor(aspect, m_camera->fieldOfView(), frameWidth, frameHeight, hud.x, hud.y, widest);
+    if (frame.distance <= 0.0f) {
         return;
     }
     engine::Transform& cam = m_camera->transform();
-    cam.SetPosition(transform().position() - cam.forward() * d);
+    cam.SetPosition(transform().position() - cam.forward() * frame.distance -
+                    cam.up() * frame.drop);
     const Vector3 at = cam.position();
-    engine::Log::Info("camera framed " + std::to_string(d) + " units back, at " +
+    engine::Log::Info("camera framed " + std::to_string(frame.distance) + " units back, at " +
                       std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
                       std::to_string(at.z));
 }
@@ -91,7 +113,7 @@ void CameraCtrl::Init() {
         const float aspect =
             static_cast<float>(screen.width()) / static_cast<float>(screen.height());
         m_camera->SetFieldOfView(FieldOfViewFor(aspect));
-        FrameCamera(aspect);
+        FrameCamera(screen.width(), screen.height());
     }
     defaultPos = transform().localPosition();
     targetPos = defaultPos;

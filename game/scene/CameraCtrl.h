@@ -46,9 +46,23 @@ public:
     void ShowCamera(bool show);
     // The field of view for an aspect ratio width / height: 30, 35 or 40 degrees.
     static float FieldOfViewFor(float aspect);
-    // How far behind the rig the camera stands so that frameWidth x frameHeight units around
-    // the rig fit the screen (the width decides on tall phones, the height on wide screens).
-    static float FrameDistance(float aspect, float fieldOfView, float width, float height);
+    // Where the camera stands to frame a frameWidth x frameHeight area around the rig (the
+    // ship at its bottom edge, the lower floors above) in the screen's free band, the part
+    // between the interface's top bar and its bottom buttons. `hudBottom` and `hudTop` are the
+    // bars' shares of the screen height. The width decides on tall phones (more floors show
+    // above), the height on wider screens; on screens wider than tall the view is at most
+    // `widest` frame widths across, so the factory fills the window instead of standing small
+    // in the middle of the harbour (the top of the frame is then left out, the ship kept).
+    struct Frame {
+        float distance = 0.0f;  // behind the rig, along the camera's view
+        float drop = 0.0f;      // below the rig, along the camera's up, so the bottom sits low
+    };
+    static Frame FrameFor(float aspect, float fieldOfView, float width, float height,
+                          float hudBottom, float hudTop, float widest);
+    // The interface bars' shares of a screen's height: `bottomUnits` and `topUnits` are their
+    // heights on the 750 x 1334 reference canvas, scaled to the screen as the HUD's canvas
+    // scaler does (Expand: the smaller of the two ratios).
+    static engine::Vector2 HudShares(int width, int height, float bottomUnits, float topUnits);
 
     // ---- Data
     engine::Camera* m_camera = nullptr;
@@ -67,13 +81,17 @@ public:
     float dragThreshold = 12.0f;
     float frameWidth = 13.5f;   // units across the tower, chute included
     float frameHeight = 24.0f;  // units from the ship to the second floor
+    // The HUD's top bar and bottom buttons, in units of its 750 x 1334 reference canvas.
+    float hudTopUnits = 130.0f;
+    float hudBottomUnits = 190.0f;
+    float widest = 2.0f;  // on wide screens, frame widths shown across at most
 
 protected:
     void Update() override;
     void OnDestroy() override;
 
 private:
-    void FrameCamera(float aspect);
+    void FrameCamera(int width, int height);
     bool dragged_ = false;
     bool pressed_ = false;
     MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg

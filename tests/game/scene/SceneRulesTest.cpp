@@ -32,15 +32,36 @@ TEST(SceneRules, FieldOfViewFollowsTheAspectRatio) {
     }
 }
 
-TEST(SceneRules, TheFramingKeepsTheTowerWidthAndTheShipFromThreeByFourToNineByTwentyOne) {
-    for (const float aspect :
-         {3.0f / 4.0f, 9.0f / 16.0f, 9.0f / 18.0f, 9.0f / 19.5f, 9.0f / 21.0f}) {
+TEST(SceneRules, TheFramingFitsTheFrameBetweenTheHudBarsWithItsBottomOnTheLowerBar) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case& c : std::vector<Case>{
+             {540, 960}, {540, 1170}, {540, 1260}, {768, 1024}, {1280, 720}, {1920, 1080}}) {
+        const float aspect = static_cast<float>(c.width) / c.height;
         const float fov = CameraCtrl::FieldOfViewFor(aspect);
-        const float d = CameraCtrl::FrameDistance(aspect, fov, 16.5f, 28.0f);
-        const float halfTan = std::tan(fov * 0.5f * 3.14159265f / 180.0f);
-        EXPECT_GE(2.0f * d * halfTan * aspect, 16.5f - 0.01f) << aspect;
-        EXPECT_GE(2.0f * d * halfTan, 28.0f - 0.01f) << aspect;
+        const engine::Vector2 hud = CameraCtrl::HudShares(c.width, c.height, 190.0f, 130.0f);
+        const CameraCtrl::Frame f =
+            CameraCtrl::FrameFor(aspect, fov, 16.5f, 28.0f, hud.x, hud.y, 2.0f);
+        const float halfHeight = f.distance * std::tan(fov * 0.5f * 3.14159265f / 180.0f);
+        const float band = 2.0f * halfHeight * (1.0f - hud.x - hud.y);
+        const float across = 2.0f * halfHeight * aspect;
+        EXPECT_GE(across, 16.5f - 0.01f) << c.width << "x" << c.height;
+        if (aspect <= 1.0f) {
+            EXPECT_GE(band, 28.0f - 0.01f) << c.width << "x" << c.height;
+        } else {
+            // A desktop window: the tower fills half the width; the frame's top is left out.
+            EXPECT_NEAR(across, 2.0f * 16.5f, 0.01f) << c.width << "x" << c.height;
+        }
+        // The frame's bottom edge (14 below the rig) sits on the bottom bar's top.
+        const float bottomOnScreen = (-14.0f + f.drop) / halfHeight;  // -1..1
+        EXPECT_NEAR(bottomOnScreen, -1.0f + 2.0f * hud.x, 1e-4f) << c.width << "x" << c.height;
     }
+    // The bars' shares: a 750 x 1334 canvas scaled by the smaller ratio.
+    const engine::Vector2 phone = CameraCtrl::HudShares(540, 960, 190.0f, 130.0f);
+    EXPECT_NEAR(phone.x, 190.0f * (960.0f / 1334.0f) / 960.0f, 1e-5f);
+    const engine::Vector2 tall = CameraCtrl::HudShares(540, 1260, 190.0f, 130.0f);
+    EXPECT_NEAR(tall.y, 130.0f * (540.0f / 750.0f) / 1260.0f, 1e-5f);
 }
 
 TEST(SceneRules, BuildTimerTextAndSkipPrice) {
