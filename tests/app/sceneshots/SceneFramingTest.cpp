@@ -3,7 +3,7 @@
 // the factory's key points (the ship's hull ends and deck, the export hatch, the conveyor's
 // belt, the two lower floors' slabs, edge to edge) are projected with the scene camera: each
 // must land on screen between the HUD's top bar and its bottom buttons, whose rects come from
-// the live interface. On the desktop window the tower must fill a fair share of the width.
+// the live interface. On the desktop window the factory must fill a fair share of the width.
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@
 #include "engine/data/Resources.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Rect.h"
-#include "engine/gui/RectTransform.h"
 #include "engine/gui/UILayoutPass.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryView.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
+#include "tests/app/support/Screenshot.h"
 
 namespace {
 
@@ -40,12 +40,6 @@ void PrintTo(const Size& size, std::ostream* out) {
     *out << size.width << "x" << size.height;
 }
 
-Rect ScreenRect(const engine::Transform& t) {
-    const auto c = static_cast<const engine::RectTransform&>(t).GetWorldCorners();
-    return Rect::MinMax(std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y),
-                        std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y));
-}
-
 // A rect of a window's node on the screen (pixels, origin bottom left).
 Rect WindowRect(const std::string& window, const std::string& path) {
     BaseWindow* w = WindowMgr::Instance().FindLoaded(window);
@@ -58,7 +52,7 @@ Rect WindowRect(const std::string& window, const std::string& path) {
         ADD_FAILURE() << window << " has no " << path;
         return {};
     }
-    return ScreenRect(*node);
+    return shottest::ScreenRect(*node);
 }
 
 struct KeyPoint {
@@ -125,13 +119,12 @@ TEST_P(SceneFraming, TheShipTheConveyorAndTheLowerFloorsShowBetweenTheHudBars) {
         EXPECT_TRUE(free.Contains({s.x, s.y}))
             << point.what << " at (" << s.x << ", " << s.y << ") is outside the free area "
             << free.x << ".." << free.xMax() << " x " << free.y << ".." << free.yMax();
-        if (point.what.rfind("floor", 0) == 0) {
-            left = std::min(left, s.x);
-            right = std::max(right, s.x);
-        }
+        left = std::min(left, s.x);
+        right = std::max(right, s.x);
     }
-    // The tower is the picture, not an island in the harbour: at least a third of the width.
-    EXPECT_GE(right - left, size.width / 3.0f) << "the tower spans " << left << ".." << right;
+    // The factory is the picture, not an island in the harbour: from the ship's bow to its
+    // stern and the tower's sides, at least 40% of the width.
+    EXPECT_GE(right - left, size.width * 0.4f) << "the factory spans " << left << ".." << right;
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, SceneFraming,

@@ -11,16 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -44,6 +39,7 @@
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorUI.h"
 #include "game/scene/FloorView.h"
+#include "tests/app/support/Screenshot.h"
 
 namespace {
 
@@ -108,60 +104,22 @@ Family FamilyOf(Rgb c) {
     return Family::Purple;
 }
 
-class Screenshot {
-public:
-    explicit Screenshot(const std::string& path) {
-        pixels_.reset(stbi_load(path.c_str(), &width_, &height_, &channels_, 3));
-    }
-    bool ok() const { return pixels_ != nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Rgb At(int x, int y) const {  // screen pixels, origin bottom left
-        x = std::clamp(x, 0, width_ - 1);
-        y = std::clamp(y, 0, height_ - 1);
-        const unsigned char* c = pixels_.get() + 3 * ((height_ - 1 - y) * width_ + x);
-        return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
-    }
-    // The mean colour over a rect.
-    Rgb Mean(const Rect& r) const {
-        Rgb sum;
-        int n = 0;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                const Rgb c = At(x, y);
-                sum.r += c.r;
-                sum.g += c.g;
-                sum.b += c.b;
-                ++n;
-            }
+// The mean colour of a shot over a rect.
+Rgb Mean(const shottest::Screenshot& png, const Rect& r) {
+    Rgb sum;
+    int n = 0;
+    for (float y = std::floor(r.y) + 0.5f; y < r.yMax(); y += 1) {
+        for (float x = std::floor(r.x) + 0.5f; x < r.xMax(); x += 1) {
+            const engine::Color c = png.At({x, y});
+            sum.r += c.r;
+            sum.g += c.g;
+            sum.b += c.b;
+            ++n;
         }
-        n = std::max(n, 1);
-        return {sum.r / n, sum.g / n, sum.b / n};
     }
-    // The spread of luminance over a rect: 0 for a flat patch.
-    float Contrast(const Rect& r) const {
-        float low = 1.0f;
-        float high = 0.0f;
-        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
-                const Rgb c = At(x, y);
-                const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-                low = std::min(low, l);
-                high = std::max(high, l);
-            }
-        }
-        return high - low;
-    }
-
-private:
-    struct Free {
-        void operator()(unsigned char* p) const { stbi_image_free(p); }
-    };
-    std::unique_ptr<unsigned char, Free> pixels_;
-    int width_ = 0;
-    int height_ = 0;
-    int channels_ = 0;
-};
+    n = std::max(n, 1);
+    return {sum.r / n, sum.g / n, sum.b / n};
+}
 
 // What one probe expects: a colour family over a rect, or (contrast) glyphs drawn there.
 struct Probe {
@@ -328,7 +286,7 @@ Probes Replay(const std::string& script, const std::string& prefs, std::int64_t 
 }
 
 void Check(const std::string& shot, const std::vector<Probe>& probes) {
-    const Screenshot png(std::string(HW_SCENESHOTS_DIR) + "/" + shot);
+    const shottest::Screenshot png(std::string(HW_SCENESHOTS_DIR) + "/" + shot);
     ASSERT_TRUE(png.ok()) << "no screenshot " << shot;
     ASSERT_EQ(png.width(), kWidth);
     ASSERT_EQ(png.height(), kHeight);
@@ -339,7 +297,7 @@ void Check(const std::string& shot, const std::vector<Probe>& probes) {
             EXPECT_GT(png.Contrast(probe.rect), 0.3f) << shot << ": no text on " << probe.what;
             continue;
         }
-        const Rgb c = png.Mean(probe.rect);
+        const Rgb c = Mean(png, probe.rect);
         EXPECT_EQ(FamilyOf(c), probe.family)
             << shot << ": " << probe.what << " at (" << probe.rect.center().x << ", "
             << probe.rect.center().y << ") shows (" << c.r << ", " << c.g << ", " << c.b << "), "
