@@ -218,9 +218,12 @@ void ProbesAt(const std::string& shot, Probes& probes) {
         out.push_back({"the build timer's time left",
                        Inner(ScreenRect(*camera, panel->txtTime->transform()), 0.8f), Family::Grey,
                        true});
-        for (int place = 1; place <= 2; ++place) {
-            out.push_back({"floor " + std::to_string(place) + "'s slab",
-                           Patch(*camera, SlabFront(*view, place)), Family::Warm});
+        // The open floors below it: their panels' upgrade buttons, blue while affordable.
+        for (const auto& [id, floor] : view->floorViews) {
+            if (floor && floor->floorUI && floor->floorUI->btnUpgrade) {
+                AddButton(out, *camera, floor->floorUI->btnUpgrade,
+                          "floor " + std::to_string(id) + "'s upgrade button", Family::Blue);
+            }
         }
     } else if (shot == "full.png") {
         // Every floor whose panel is whole between the HUD's bars (the lower four at 9:16).
@@ -253,7 +256,7 @@ void ProbesAt(const std::string& shot, Probes& probes) {
         ASSERT_NE(portalCamera, nullptr);
         // The portal's base, under the new-world window: the first world's green.
         out.push_back({"the portal's base",
-                       Patch(*portalCamera, art->TransformPoint({0, 0.3f, -3})), Family::Green});
+                       Patch(*portalCamera, art->TransformPoint({0, 0.4f, -1.5f})), Family::Green});
     }
 }
 
