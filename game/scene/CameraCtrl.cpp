@@ -56,7 +56,8 @@ float CameraCtrl::FieldOfViewFor(float aspect) {
 }
 
 CameraCtrl::Frame CameraCtrl::FrameFor(float aspect, float fieldOfView, float width, float height,
-                                       float hudBottom, float hudTop, float widest) {
+                                       float bottom, float hudBottom, float hudTop, float widest,
+                                       float maxDistance) {
     const float halfTan = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const float band = 1.0f - hudBottom - hudTop;  // the free share of the screen height
     if (halfTan <= 0.0f || aspect <= 0.0f || band <= 0.05f) {
@@ -69,9 +70,12 @@ CameraCtrl::Frame CameraCtrl::FrameFor(float aspect, float fieldOfView, float wi
     }
     Frame frame;
     frame.distance = std::max(byWidth, byHeight);
-    // The frame's bottom edge (height / 2 below the rig) on the free band's bottom edge.
+    if (maxDistance > 0.0f) {
+        frame.distance = std::min(frame.distance, maxDistance);
+    }
+    // The frame's bottom edge (`bottom` below the rig) on the free band's bottom edge.
     const float bandBottom = -1.0f + 2.0f * hudBottom;  // in the view's -1..1 height
-    frame.drop = bandBottom * frame.distance * halfTan + height * 0.5f;
+    frame.drop = bandBottom * frame.distance * halfTan + bottom;
     return frame;
 }
 
@@ -91,8 +95,8 @@ void CameraCtrl::FrameCamera(int width, int height) {
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const engine::Vector2 hud = HudShares(width, height, hudBottomUnits, hudTopUnits);
-    const Frame frame =
-        FrameFor(aspect, m_camera->fieldOfView(), frameWidth, frameHeight, hud.x, hud.y, widest);
+    const Frame frame = FrameFor(aspect, m_camera->fieldOfView(), frameWidth, frameHeight,
+                                 frameBottom, hud.x, hud.y, widest, maxDistance);
     if (frame.distance <= 0.0f) {
         return;
     }

@@ -57,8 +57,11 @@ public:
         float distance = 0.0f;  // behind the rig, along the camera's view
         float drop = 0.0f;      // below the rig, along the camera's up, so the bottom sits low
     };
-    static Frame FrameFor(float aspect, float fieldOfView, float width, float height,
-                          float hudBottom, float hudTop, float widest);
+    // The camera never stands farther than `maxDistance` behind the rig, so the storeys stay
+    // within the ray buttons' 50-unit reach; a tablet then shows a little less above.
+    // `bottom`: how far below the rig the frame's bottom edge lies.
+    static Frame FrameFor(float aspect, float fieldOfView, float width, float height, float bottom,
+                          float hudBottom, float hudTop, float widest, float maxDistance);
     // The interface bars' shares of a screen's height: `bottomUnits` and `topUnits` are their
     // heights on the 750 x 1334 reference canvas, scaled to the screen as the HUD's canvas
     // scaler does (Expand: the smaller of the two ratios).
@@ -81,6 +84,8 @@ public:
     float dragThreshold = 12.0f;
     float frameWidth = 13.5f;   // units across the tower, chute included
     float frameHeight = 24.0f;  // units from the ship to the second floor
+    float frameBottom = 12.0f;  // the frame's bottom edge (the ship's hull) below the rig
+    float maxDistance = 44.0f;  // the camera's farthest stand behind the rig
     // The HUD's top bar and bottom buttons, in units of its 750 x 1334 reference canvas.
     float hudTopUnits = 130.0f;
     float hudBottomUnits = 190.0f;

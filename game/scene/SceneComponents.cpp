@@ -24,18 +24,21 @@
 
 void RegisterSceneComponents(engine::ComponentRegistry& registry) {
     registry.Register<FactoryCtrl>("FactoryCtrl", {});
-    registry.Register<CameraCtrl>("CameraCtrl",
-                                  {"perFloorHeight", "smoothTime", "frameWidth", "frameHeight",
-                                   "hudTopUnits", "hudBottomUnits", "widest"},
-                                  [](CameraCtrl& c, const engine::FieldReader& f) {
-                                      c.perFloorHeight = f.Float("perFloorHeight", -5.5f);
-                                      c.smoothTime = f.Float("smoothTime", 0.2f);
-                                      c.frameWidth = f.Float("frameWidth", 13.5f);
-                                      c.frameHeight = f.Float("frameHeight", 24.0f);
-                                      c.hudTopUnits = f.Float("hudTopUnits", 130.0f);
-                                      c.hudBottomUnits = f.Float("hudBottomUnits", 190.0f);
-                                      c.widest = f.Float("widest", 2.0f);
-                                  });
+    registry.Register<CameraCtrl>(
+        "CameraCtrl",
+        {"perFloorHeight", "smoothTime", "frameWidth", "frameHeight", "frameBottom", "maxDistance",
+         "hudTopUnits", "hudBottomUnits", "widest"},
+        [](CameraCtrl& c, const engine::FieldReader& f) {
+            c.perFloorHeight = f.Float("perFloorHeight", -5.5f);
+            c.smoothTime = f.Float("smoothTime", 0.2f);
+            c.frameWidth = f.Float("frameWidth", 13.5f);
+            c.frameHeight = f.Float("frameHeight", 24.0f);
+            c.frameBottom = f.Float("frameBottom", 12.0f);
+            c.maxDistance = f.Float("maxDistance", 44.0f);
+            c.hudTopUnits = f.Float("hudTopUnits", 130.0f);
+            c.hudBottomUnits = f.Float("hudBottomUnits", 190.0f);
+            c.widest = f.Float("widest", 2.0f);
+        });
     registry.Register<FollowCamera>("FollowCamera", {"targetOffset", "time"},
                                     [](FollowCamera& c, const engine::FieldReader& f) {
                                         c.targetOffset = f.Vec3("targetOffset", {5, 0, 0});

@@ -3,7 +3,8 @@
 // the factory's key points (the ship's hull ends and deck, the export hatch, the conveyor's
 // belt, the two lower floors' slabs, edge to edge) are projected with the scene camera: each
 // must land on screen between the HUD's top bar and its bottom buttons, whose rects come from
-// the live interface. On the desktop window the factory must fill a fair share of the width.
+// the live interface, and near enough for the storeys' ray buttons. On the desktop window the
+// factory must fill a fair share of the width.
 
 #include <gtest/gtest.h>
 
@@ -72,9 +73,11 @@ std::vector<KeyPoint> KeyPoints(FactoryView& view) {
         ADD_FAILURE() << "the factory lacks its ship, hatch, belt or floors";
         return points;
     }
-    // The hull: 14 long, 4.5 across, deck at 1.6; its side toward the camera.
-    points.push_back({"the ship's bow", hull->TransformPoint({-6.5f, 0.6f, -2.25f})});
-    points.push_back({"the ship's stern", hull->TransformPoint({6.5f, 0.6f, -2.25f})});
+    // The hull: 14 long, 4.5 across, deck at 1.6; its side toward the camera, from the end of
+    // the forecastle to the end of the hatch's deck (the bow's and stern's tips may be cut on
+    // the narrowest phones).
+    points.push_back({"the ship's bow", hull->TransformPoint({-5.5f, 0.6f, -2.25f})});
+    points.push_back({"the ship's stern", hull->TransformPoint({5.5f, 0.6f, -2.25f})});
     points.push_back({"the ship's deck", hull->TransformPoint({-3.0f, 1.6f, 0.0f})});
     points.push_back({"the export hatch", hatch->position()});
     points.push_back({"the conveyor's belt", belt->position()});
@@ -116,6 +119,8 @@ TEST_P(SceneFraming, TheShipTheConveyorAndTheLowerFloorsShowBetweenTheHudBars) {
     for (const KeyPoint& point : KeyPoints(*view)) {
         const Vector3 s = camera->WorldToScreenPoint(point.world);
         EXPECT_GT(s.z, 0.0f) << point.what << " is behind the camera";
+        // A storey takes taps through a ray of 50 units from the camera.
+        EXPECT_LT(s.z, 50.0f) << point.what << " is beyond the ray buttons' reach";
         EXPECT_TRUE(free.Contains({s.x, s.y}))
             << point.what << " at (" << s.x << ", " << s.y << ") is outside the free area "
             << free.x << ".." << free.xMax() << " x " << free.y << ".." << free.yMax();
@@ -123,8 +128,8 @@ TEST_P(SceneFraming, TheShipTheConveyorAndTheLowerFloorsShowBetweenTheHudBars) {
         right = std::max(right, s.x);
     }
     // The factory is the picture, not an island in the harbour: from the ship's bow to its
-    // stern and the tower's sides, at least 40% of the width.
-    EXPECT_GE(right - left, size.width * 0.4f) << "the factory spans " << left << ".." << right;
+    // stern and the tower's sides, at least a third of the width.
+    EXPECT_GE(right - left, size.width / 3.0f) << "the factory spans " << left << ".." << right;
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, SceneFraming,

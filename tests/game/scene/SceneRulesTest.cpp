@@ -42,16 +42,21 @@ TEST(SceneRules, TheFramingFitsTheFrameBetweenTheHudBarsWithItsBottomOnTheLowerB
         const float fov = CameraCtrl::FieldOfViewFor(aspect);
         const engine::Vector2 hud = CameraCtrl::HudShares(c.width, c.height, 190.0f, 130.0f);
         const CameraCtrl::Frame f =
-            CameraCtrl::FrameFor(aspect, fov, 16.5f, 28.0f, hud.x, hud.y, 2.0f);
+            CameraCtrl::FrameFor(aspect, fov, 14.5f, 22.0f, 14.0f, hud.x, hud.y, 2.3f, 44.0f);
         const float halfHeight = f.distance * std::tan(fov * 0.5f * 3.14159265f / 180.0f);
         const float band = 2.0f * halfHeight * (1.0f - hud.x - hud.y);
         const float across = 2.0f * halfHeight * aspect;
-        EXPECT_GE(across, 16.5f - 0.01f) << c.width << "x" << c.height;
-        if (aspect <= 1.0f) {
-            EXPECT_GE(band, 28.0f - 0.01f) << c.width << "x" << c.height;
-        } else {
-            // A desktop window: the tower fills half the width; the frame's top is left out.
-            EXPECT_NEAR(across, 2.0f * 16.5f, 0.01f) << c.width << "x" << c.height;
+        // The frame's width fits, unless the camera would stand beyond the ray buttons' reach
+        // (the narrowest phones then show a little less of the harbour beside the tower).
+        if (f.distance < 44.0f) {
+            EXPECT_GE(across, 14.5f - 0.01f) << c.width << "x" << c.height;
+        }
+        EXPECT_LE(f.distance, 44.0f) << c.width << "x" << c.height;
+        if (aspect > 1.0f) {
+            // A desktop window: the frame's width twice across; its top is left out.
+            EXPECT_NEAR(across, 2.3f * 14.5f, 0.01f) << c.width << "x" << c.height;
+        } else if (f.distance < 44.0f) {
+            EXPECT_GE(band, 22.0f - 0.01f) << c.width << "x" << c.height;
         }
         // The frame's bottom edge (14 below the rig) sits on the bottom bar's top.
         const float bottomOnScreen = (-14.0f + f.drop) / halfHeight;  // -1..1
