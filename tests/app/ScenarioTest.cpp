@@ -144,9 +144,9 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     EXPECT_EQ(f["diamond"].get<double>(), reachThree->RewardValue);
     EXPECT_EQ(f["missions"][0]["dataId"], 3) << "the next idle scripted mission";
     EXPECT_EQ(f["missions"][0]["target"], RefMission::cacheMap.Find(3)->Condition);
-    // Floor 2's new-product window popped in while the advertisement played (dump E); floor
-    // 3's after it.
-    EXPECT_EQ(e["windows"], json({"NewProductWindow"}));
+    // Floor 2's new-product window was closed before D (it stands over the factory panel);
+    // floor 3's pops in after E.
+    EXPECT_EQ(e["windows"], json::array());
     EXPECT_EQ(f["windows"], json({"NewProductWindow", "MissionWindow", "CEOWindow"}));
     EXPECT_EQ(f["hireCount"], 1);
     EXPECT_EQ(f["hireCost"], 20);

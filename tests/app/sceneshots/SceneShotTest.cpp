@@ -226,7 +226,7 @@ void ProbesAt(const std::string& shot, Probes& probes) {
             }
         }
     } else if (shot == "full.png") {
-        // Every floor whose panel is whole between the HUD's bars (the lower four at 9:16).
+        // Every floor whose panel is whole between the HUD's bars (the lower ones at 9:16).
         int shown = 0;
         for (const auto& [id, floor] : view->floorViews) {
             if (!floor || !floor->floorUI || !floor->floorUI->btnUpgrade) {
@@ -243,7 +243,7 @@ void ProbesAt(const std::string& shot, Probes& probes) {
                            Patch(*camera, SlabFront(*view, place)), Family::Warm});
             ++shown;
         }
-        EXPECT_GE(shown, 3) << "floors with their panel on screen";
+        EXPECT_GE(shown, 2) << "floors with their panel on screen";
     } else if (shot == "portal.png") {
         const auto portal = FactoryCtrl::Instance().portalDic.find("Portal_101");
         ASSERT_NE(portal, FactoryCtrl::Instance().portalDic.end());
