@@ -1,6 +1,7 @@
 #include "game/framework/LocalSave.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -50,7 +51,11 @@ void LocalSave::SetBool(std::string_view key, bool value) {
 }
 
 void LocalSave::SetDouble(std::string_view key, double value) {
-    engine::Prefs::SetString(key, NumberText::ToRoundTripText(value));
+    // Formatted into a buffer kept between calls: the coin of every factory is saved every
+    // few seconds of play, and a new string per value would be a heap allocation each.
+    thread_local std::string text;
+    NumberText::ToRoundTripText(value, text);
+    engine::Prefs::SetString(key, text);
 }
 
 std::optional<double> LocalSave::GetDouble(std::string_view key, double defaultValue) {

@@ -58,9 +58,19 @@ void DropTrailingZeros(Decimal& d) {
 // Asks ToDecimal for the fewest significant digits that read back to the same double.
 constexpr int kShortest = 0;
 
+// A Decimal whose digits sit in a fixed buffer (at most 17 of a double), so making one and
+// writing it out allocates nothing.
+struct ShortDecimal {
+    bool negative = false;
+    char digits[24] = {};
+    int count = 0;
+    int scale = 0;
+    std::string_view view() const { return {digits, static_cast<size_t>(count)}; }
+};
+
 // `value` (finite) correctly rounded to `precision` significant digits (or kShortest).
-Decimal ToDecimal(double value, int precision) {
-    Decimal d;
+ShortDecimal ToShortDecimal(double value, int precision) {
+    ShortDecimal d;
     d.negative = std::signbit(value);
     if (value == 0.0) {
         return d;
@@ -76,15 +86,29 @@ Decimal ToDecimal(double value, int precision) {
         ++p;
     }
     while (p < res.ptr && *p != 'e') {
-        if (*p != '.') {
-            d.digits.push_back(*p);
+        if (*p != '.' && d.count < static_cast<int>(sizeof d.digits)) {
+            d.digits[d.count++] = *p;
         }
         ++p;
     }
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), res.ptr, exponent);
     d.scale = exponent + 1;
-    DropTrailingZeros(d);
+    while (d.count > 0 && d.digits[d.count - 1] == '0') {
+        --d.count;
+    }
+    if (d.count == 0) {
+        d.scale = 0;
+    }
+    return d;
+}
+
+Decimal ToDecimal(double value, int precision) {
+    const ShortDecimal s = ToShortDecimal(value, precision);
+    Decimal d;
+    d.negative = s.negative;
+    d.digits.assign(s.view());
+    d.scale = s.scale;
     return d;
 }
 
@@ -105,22 +129,24 @@ Decimal ToDecimal(std::int64_t value) {
     return d;
 }
 
-// The general ("G") form of a decimal with `precision` significant digits at most.
-std::string GeneralText(const Decimal& d, int precision) {
-    if (d.digits.empty()) {
-        return "0";  // negative zero included
+// Appends the general ("G") form of a decimal (digits without trailing zeros, value
+// 0.digits x 10^scale) with `precision` significant digits at most.
+void AppendGeneral(bool negative, std::string_view digits, int scale, int precision,
+                   std::string& out) {
+    if (digits.empty()) {
+        out.push_back('0');  // negative zero included
+        return;
     }
-    std::string out;
-    if (d.negative) {
+    if (negative) {
         out.push_back('-');
     }
-    const int exponent = d.scale - 1;
-    const int count = static_cast<int>(d.digits.size());
+    const int exponent = scale - 1;
+    const int count = static_cast<int>(digits.size());
     if (exponent >= precision || exponent < -4) {
-        out.push_back(d.digits[0]);
+        out.push_back(digits[0]);
         if (count > 1) {
             out.push_back('.');
-            out.append(d.digits, 1);
+            out.append(digits.substr(1));
         }
         out.push_back('E');
         out.push_back(exponent < 0 ? '-' : '+');
@@ -131,22 +157,27 @@ std::string GeneralText(const Decimal& d, int precision) {
         char buf[8];
         auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
         out.append(buf, res.ptr);
-        return out;
+        return;
     }
-    if (d.scale <= 0) {
+    if (scale <= 0) {
         out.append("0.");
-        out.append(static_cast<size_t>(-d.scale), '0');
-        out.append(d.digits);
-        return out;
+        out.append(static_cast<size_t>(-scale), '0');
+        out.append(digits);
+        return;
     }
-    if (count <= d.scale) {
-        out.append(d.digits);
-        out.append(static_cast<size_t>(d.scale - count), '0');
-        return out;
+    if (count <= scale) {
+        out.append(digits);
+        out.append(static_cast<size_t>(scale - count), '0');
+        return;
     }
-    out.append(d.digits, 0, static_cast<size_t>(d.scale));
+    out.append(digits.substr(0, static_cast<size_t>(scale)));
     out.push_back('.');
-    out.append(d.digits, static_cast<size_t>(d.scale));
+    out.append(digits.substr(static_cast<size_t>(scale)));
+}
+
+std::string GeneralText(const Decimal& d, int precision) {
+    std::string out;
+    AppendGeneral(d.negative, d.digits, d.scale, precision, out);
     return out;
 }
 
@@ -310,11 +341,20 @@ std::string NumberText::ToText(double value) {
 }
 
 std::string NumberText::ToRoundTripText(double value) {
+    std::string out;
+    ToRoundTripText(value, out);
+    return out;
+}
+
+void NumberText::ToRoundTripText(double value, std::string& out) {
+    out.clear();
     if (Special s = Classify(value); s != Special::None) {
-        return SpecialText(s);
+        out.append(SpecialText(s));
+        return;
     }
     // The layout's switch to the exponent form stays at 15 digits, as in the default form.
-    return GeneralText(ToDecimal(value, kShortest), kDoubleDigits);
+    const ShortDecimal d = ToShortDecimal(value, kShortest);
+    AppendGeneral(d.negative, d.view(), d.scale, kDoubleDigits, out);
 }
 
 std::string NumberText::ToText(float value) {

@@ -33,6 +33,9 @@ public:
     // above, "NaN", "Infinity"), with the fewest significant digits (up to 17) that read back
     // to exactly the same double. Texts written with 15 digits read as before.
     static std::string ToRoundTripText(double value);
+    // The same text written into `out` (its old content replaced, its buffer reused), so a
+    // periodic save formats without allocating once the buffer has room.
+    static void ToRoundTripText(double value, std::string& out);
 
     // ---- custom patterns; an unsupported pattern logs an error and gives the default text
     static std::string Format(double value, std::string_view pattern);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -93,6 +94,37 @@ TEST(NumberText, DoubleTextReadsBackAtFifteenDigits) {
         auto back = NumberText::ParseDouble(text);
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(*back, c.readBack) << text;
+    }
+}
+
+TEST(NumberText, RoundTripTextIntoABufferMatchesAndReadsBackExactly) {
+    const DoubleCase cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.0, "1"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {1e-5, "1E-05"},
+        {0.0001, "0.0001"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.2345678901234567e300, "1.2345678901234567E+300"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
+        {-std::numeric_limits<double>::infinity(), "-Infinity"},
+    };
+    // One buffer for every case, holding a longer old text first: each write replaces it.
+    std::string buffer(40, 'x');
+    for (const DoubleCase& c : cases) {
+        NumberText::ToRoundTripText(c.value, buffer);
+        EXPECT_EQ(buffer, c.text);
+        EXPECT_EQ(NumberText::ToRoundTripText(c.value), c.text);
+        if (std::isfinite(c.value)) {
+            auto back = NumberText::ParseDouble(buffer);
+            ASSERT_TRUE(back.has_value()) << buffer;
+            EXPECT_EQ(*back, c.value) << buffer;
+        }
     }
 }
 
