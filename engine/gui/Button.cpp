@@ -1,6 +1,7 @@
 #include "engine/gui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/gui/CanvasGroup.h"
 #include "engine/gui/Graphic.h"
@@ -32,11 +33,16 @@ void Button::Awake() {
 }
 
 void Button::Update() {
-    // Interactability can change from above (a fade group) without telling the button.
-    Refresh();
+    // Interactability can change from above (a fade group) without telling the button: look
+    // again when a group or the tree around the button may have changed.
+    if (refreshedLayout_ != LayoutEpoch::Current() ||
+        refreshedGroups_ != CanvasGroup::InteractableEpoch()) {
+        Refresh();
+    }
 }
 
 void Button::OnDisable() {
+    Invalidate();  // what changes while it is off is seen in its first frame back
     pressed_ = false;
     hovered_ = false;
     RestoreScale();
@@ -77,6 +83,7 @@ Graphic* Button::targetGraphic() const {
 void Button::SetTargetGraphic(Graphic* graphic) {
     targetGraphic_ = graphic;
     targetGraphicRef_ = graphic;
+    Invalidate();  // the new graphic takes the tint in the next frame, as before
 }
 
 void Button::SetColors(const ColorBlock& value) {
@@ -131,6 +138,8 @@ void Button::RestoreScale() {
 }
 
 void Button::Refresh() {
+    refreshedLayout_ = LayoutEpoch::Current();
+    refreshedGroups_ = CanvasGroup::InteractableEpoch();
     const bool interactable = IsInteractable();
     // Feedback shows only while the pointer is still over the pressed button.
     const bool showPressed = interactable && pressed_ && hovered_;

@@ -7,6 +7,7 @@
 // A button that is not interactable, or sits under a CanvasGroup that is not, still catches
 // the pointer (nothing below it reacts) but ignores it and shows the disabled tint.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -74,6 +75,8 @@ protected:
 
 private:
     void Refresh();
+    // Forgets what the last refresh saw, so the next frame refreshes.
+    void Invalidate() { refreshedLayout_ = 0; }
     void RestoreScale();
 
     UIEvent onClick_;
@@ -89,6 +92,10 @@ private:
     bool scaled_ = false;
     Vector3 restScale_ = Vector3::one();
     std::string targetGraphicPath_;
+    // The LayoutEpoch and CanvasGroup::InteractableEpoch of the last refresh: the groups above
+    // can change the button's interactability only when one of them moves.
+    std::uint64_t refreshedLayout_ = 0;
+    std::uint64_t refreshedGroups_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,28 @@ void CanvasGroup::SetAlpha(float value) {
     alpha_ = std::clamp(value, 0.0f, 1.0f);
 }
 
+void CanvasGroup::SetInteractable(bool value) {
+    if (interactable_ != value) {
+        interactable_ = value;
+        ++interactableEpoch_;
+    }
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (ignoreParentGroups_ != value) {
+        ignoreParentGroups_ = value;
+        ++interactableEpoch_;
+    }
+}
+
+void CanvasGroup::OnEnable() {
+    ++interactableEpoch_;
+}
+
+void CanvasGroup::OnDisable() {
+    ++interactableEpoch_;
+}
+
 CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
     State state;
     for (const GameObject* o = &object; o; o = o->parentObject()) {

@@ -4,6 +4,8 @@
 // the pointer while still catching it; blocksRaycasts = false lets the pointer pass through.
 // A group with ignoreParentGroups stops the groups above it from having a say.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -15,11 +17,16 @@ public:
     float alpha() const { return alpha_; }
     void SetAlpha(float value);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value);
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value);
+
+    // A counter that moves whenever a group's say over interactability may have changed: its
+    // interactable or ignoreParentGroups flag, or the group switching on or off. Controls keep
+    // their resolved state while it (and the LayoutEpoch, for the tree) stands still.
+    static std::uint64_t InteractableEpoch() { return interactableEpoch_; }
 
     // What the enabled groups on `object` and above it add up to.
     struct State {
@@ -32,7 +39,13 @@ public:
     // returns false when a group there ignores its parents (the walk then restarts from it).
     static bool Fold(const GameObject& object, State& state);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static inline std::uint64_t interactableEpoch_ = 1;
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

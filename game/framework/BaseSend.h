@@ -14,9 +14,12 @@
 // object that happens to live at the old address registers normally.
 //
 // Posting allocates nothing once warm: the snapshot of each nesting depth is a buffer kept
-// between posts, growing only when a longer list is first seen at that depth.
+// between posts, growing only when a longer list is first seen at that depth. A message with a
+// single listener needs no snapshot (a copy of that listener is enough), and senders of
+// frequent messages can ask HasListeners first and not build a payload nobody reads.
 
 #include <cstddef>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -36,12 +39,46 @@ public:
 
     // Listeners of `type` now (tests and diagnostics).
     std::size_t ListenerCount(T type) const;
+    // Someone listens to `type` (a listener whose target died may still count).
+    bool HasListeners(T type) const {
+        const std::vector<BroadcastCallBack>* list = ListOf(type);
+        return list != nullptr && !list->empty();
+    }
 
     // Listeners per message, in registration order. The table only grows: a list emptied by
     // unregistering stays.
     std::unordered_map<T, std::vector<BroadcastCallBack>> broadcastTable;
 
 private:
+    // Messages numbered below this are found through a flat array instead of the table.
+    static constexpr std::size_t kFlatCount = 1024;
+    static std::size_t Number(T type) {
+        return static_cast<std::size_t>(
+            static_cast<std::make_unsigned_t<std::underlying_type_t<T>>>(
+                static_cast<std::underlying_type_t<T>>(type)));
+    }
+    // The list of `type` in the table, or null when it has none.
+    const std::vector<BroadcastCallBack>* ListOf(T type) const {
+        const std::size_t number = Number(type);
+        if (number < kFlatCount) {
+            return number < flat_.size() ? flat_[number] : nullptr;
+        }
+        auto found = broadcastTable.find(type);
+        return found == broadcastTable.end() ? nullptr : &found->second;
+    }
+    // The table's list of `type`, made when missing (elements of the table never move).
+    std::vector<BroadcastCallBack>& MakeList(T type) {
+        std::vector<BroadcastCallBack>& list = broadcastTable[type];
+        const std::size_t number = Number(type);
+        if (number < kFlatCount) {
+            if (number >= flat_.size()) {
+                flat_.resize(number + 1, nullptr);
+            }
+            flat_[number] = &list;
+        }
+        return list;
+    }
+
     // Restores the depth when a post ends, also by an exception.
     struct DepthScope {
         explicit DepthScope(std::size_t& depth) : depth_(depth) { ++depth_; }
@@ -54,11 +91,13 @@ private:
     // One reusable snapshot per nesting depth of posts.
     std::vector<std::vector<BroadcastCallBack>> snapshots_;
     std::size_t depth_ = 0;
+    // The table's lists by message number (null: none yet), for the messages below kFlatCount.
+    std::vector<std::vector<BroadcastCallBack>*> flat_;
 };
 
 template <class T, class K>
 void BaseSend<T, K>::BaseRegisterMsg(T type, const BroadcastCallBack& callback) {
-    std::vector<BroadcastCallBack>& list = broadcastTable[type];
+    std::vector<BroadcastCallBack>& list = MakeList(type);
     std::erase_if(list, [](const BroadcastCallBack& l) { return !l.alive(); });
     for (const BroadcastCallBack& existing : list) {
         if (existing == callback) {
@@ -86,15 +125,25 @@ void BaseSend<T, K>::BaseUnregisterMsg(T type, const BroadcastCallBack& callback
 
 template <class T, class K>
 void BaseSend<T, K>::BaseSendMsg(T type, const BoxArray& objs) {
-    auto found = broadcastTable.find(type);
-    if (found == broadcastTable.end()) {
+    const std::vector<BroadcastCallBack>* list = ListOf(type);
+    if (list == nullptr || list->empty()) {
+        return;
+    }
+    if (list->size() == 1) {
+        // The copy is the snapshot: changes to the list during the call count from the next
+        // post, as with a longer list.
+        const BroadcastCallBack listener = list->front();
+        DepthScope scope(depth_);
+        if (listener.alive()) {
+            listener(objs);
+        }
         return;
     }
     const std::size_t level = depth_;
     if (level == snapshots_.size()) {
         snapshots_.emplace_back();
     }
-    snapshots_[level].assign(found->second.begin(), found->second.end());
+    snapshots_[level].assign(list->begin(), list->end());
     DepthScope scope(depth_);
     // Index the outer vector every time: a nested post may add a depth and move the buffers.
     for (std::size_t i = 0; i < snapshots_[level].size(); ++i) {
@@ -107,6 +156,6 @@ void BaseSend<T, K>::BaseSendMsg(T type, const BoxArray& objs) {
 
 template <class T, class K>
 std::size_t BaseSend<T, K>::ListenerCount(T type) const {
-    auto found = broadcastTable.find(type);
-    return found == broadcastTable.end() ? 0 : found->second.size();
+    const std::vector<BroadcastCallBack>* list = ListOf(type);
+    return list == nullptr ? 0 : list->size();
 }

@@ -3,8 +3,14 @@
 #include <utility>
 
 BoxArray::BoxArray(std::initializer_list<Boxed> values) {
+    // Copied straight into place: the payload of a per-frame message is built often.
     for (const Boxed& value : values) {
-        Add(value);
+        if (count_ < kInlineCount) {
+            inline_[count_] = value;
+        } else {
+            more_.push_back(value);
+        }
+        ++count_;
     }
 }
 

@@ -166,6 +166,12 @@ inline Boxed::Boxed(Boxed&& other) noexcept : type_(other.type_) {
 
 inline Boxed& Boxed::operator=(const Boxed& other) {
     if (this != &other) {
+        if ((!type_ || !type_->onHeap) && (!other.type_ || !other.type_->onHeap)) {
+            // Inline values on both sides (the usual payload): a plain copy of the bytes.
+            type_ = other.type_;
+            std::memcpy(storage_, other.storage_, sizeof storage_);
+            return *this;
+        }
         Boxed copy(other);
         *this = std::move(copy);
     }

@@ -23,4 +23,7 @@ public:
     // shared empty array.
     static void SendMsg(SendType _type, const BoxArray& _objs);
     static void SendMsg(SendType _type);
+    // Someone listens to `_type`: senders of per-frame messages skip building a payload that
+    // nobody would read.
+    static bool HasListeners(SendType _type) { return Instance().BaseSend::HasListeners(_type); }
 };

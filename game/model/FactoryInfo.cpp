@@ -47,7 +47,7 @@ void FactoryInfo::m_Update(float speedMul, float deltaTime) {
 
 void FactoryInfo::AddCoin(double gain) {
     m_Coin += gain;
-    if (IsCurFactor()) {
+    if (IsCurFactor() && Send::HasListeners(SendType::FactoryCoinChange)) {
         Send::SendMsg(SendType::FactoryCoinChange, {factoryID});
     }
 }

@@ -224,24 +224,12 @@ void FloorInfo::SkipUnlockTime(bool isAD) {
 }
 
 void FloorInfo::m_Update(float speedMul, float deltaTime) {
+    // The common case (an open floor of a factory not on screen) stays in this function; what
+    // is rarer or posts messages lives in the helpers, so this one needs no stack frame.
     if (m_Lv <= 0) {
-        if (m_StartUnlockTime <= 0) {
-            return;
+        if (m_StartUnlockTime > 0) {
+            UpdateBuildTimer(deltaTime);
         }
-        curTime += deltaTime;
-        if (curTime < refreshTime) {
-            return;
-        }
-        curTime = 0.0f;
-        if (GetUnlockTimeProgress() < 1.0f) {
-            return;
-        }
-        if (refFloor->FloorID % FactoryMgr::maxFloorCount == 1) {
-            Upgrade(true, false);  // a factory's first floor opens by itself, free
-            return;
-        }
-        // Built: reminds the scene once a second until the player completes the unlock.
-        Send::SendMsg(SendType::FloorUpgrade, {refFloor->Factory, refFloor->FloorID});
         return;
     }
     curTime += deltaTime * accSpeed * speedMul;
@@ -250,13 +238,7 @@ void FloorInfo::m_Update(float speedMul, float deltaTime) {
         Produce();
     }
     if (factoryInfo->IsCurFactor()) {
-        // The factory on screen posts every product's progress and arrival; listeners may
-        // start another product on this floor, which can grow the list: index it.
-        for (std::size_t i = 0; i < productList.size(); ++i) {
-            if (productList[i].inUse) {
-                productList[i].m_Update(speedMul, deltaTime);
-            }
-        }
+        MoveProductsOnScreen(speedMul, deltaTime);
     } else {
         // Elsewhere a trip posts nothing: ProductInfo::m_Update without its messages, inline
         // over the block (the same float operations in the same order, so the same results).
@@ -274,10 +256,41 @@ void FloorInfo::m_Update(float speedMul, float deltaTime) {
         }
     }
     if (accStep > 0) {  // accStep counts the running taps: none, and all twelve rest
-        for (ProduceAcc& acc : accList) {
-            if (acc.inUse) {
-                acc.m_Update(deltaTime);
-            }
+        UpdateTaps(deltaTime);
+    }
+}
+
+void FloorInfo::UpdateBuildTimer(float deltaTime) {
+    curTime += deltaTime;
+    if (curTime < refreshTime) {
+        return;
+    }
+    curTime = 0.0f;
+    if (GetUnlockTimeProgress() < 1.0f) {
+        return;
+    }
+    if (refFloor->FloorID % FactoryMgr::maxFloorCount == 1) {
+        Upgrade(true, false);  // a factory's first floor opens by itself, free
+        return;
+    }
+    // Built: reminds the scene once a second until the player completes the unlock.
+    Send::SendMsg(SendType::FloorUpgrade, {refFloor->Factory, refFloor->FloorID});
+}
+
+void FloorInfo::MoveProductsOnScreen(float speedMul, float deltaTime) {
+    // The factory on screen posts every product's progress and arrival; listeners may start
+    // another product on this floor, which can grow the list: index it.
+    for (std::size_t i = 0; i < productList.size(); ++i) {
+        if (productList[i].inUse) {
+            productList[i].m_Update(speedMul, deltaTime);
+        }
+    }
+}
+
+void FloorInfo::UpdateTaps(float deltaTime) {
+    for (ProduceAcc& acc : accList) {
+        if (acc.inUse) {
+            acc.m_Update(deltaTime);
         }
     }
 }
@@ -298,7 +311,7 @@ ProductInfo& FloorInfo::GetProduct() {
 
 void FloorInfo::AddCoin() {
     factoryInfo->AddCoin(gain);
-    if (factoryInfo->IsCurFactor()) {
+    if (factoryInfo->IsCurFactor() && Send::HasListeners(SendType::FloorEarn)) {
         Send::SendMsg(SendType::FloorEarn, {refFloor->FloorID, gain});
     }
 }

@@ -103,6 +103,12 @@ public:
     int curStepLv = 0;                // the level's step, 0 .. 5
 
 private:
+    // Parts of m_Update: a locked floor's build timer, the trips of the factory on screen
+    // (posting), the running taps.
+    void UpdateBuildTimer(float deltaTime);
+    void MoveProductsOnScreen(float speedMul, float deltaTime);
+    void UpdateTaps(float deltaTime);
+
     int m_Lv = 0;
     std::int64_t m_StartUnlockTime = 0;
     std::string lvKey_;

@@ -10,7 +10,7 @@ ProductInfo::ProductInfo(FloorInfo& floor, int index_)
 
 void ProductInfo::Use() {
     inUse = true;
-    if (floorInfo->factoryInfo->IsCurFactor()) {
+    if (floorInfo->factoryInfo->IsCurFactor() && Send::HasListeners(SendType::ProductProgress)) {
         Send::SendMsg(SendType::ProductProgress, {floorInfo->refFloor->FloorID, index, 0.0f});
     }
 }
@@ -20,7 +20,7 @@ void ProductInfo::m_Update(float speedMul, float deltaTime) {
         return;
     }
     curTime += deltaTime * speedMul * 2.0f;
-    if (floorInfo->factoryInfo->IsCurFactor()) {
+    if (floorInfo->factoryInfo->IsCurFactor() && Send::HasListeners(SendType::ProductProgress)) {
         // Posted before the arrival test, so the last value of a trip can pass 1.
         Send::SendMsg(SendType::ProductProgress,
                       {floorInfo->refFloor->FloorID, index, curTime / floorInfo->productMoveTime});

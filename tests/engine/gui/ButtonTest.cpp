@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiTestSupport.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/CanvasGroup.h"
 #include "engine/gui/UIEvent.h"
 
 namespace engine::testing_gui {
@@ -155,6 +158,56 @@ TEST_F(ButtonTest, ScaleTransitionShrinksWhilePressedAndRestores) {
     Down(kCentre);
     button->gameObject().SetActive(false);  // hidden mid-press: the scale comes back
     EXPECT_EQ(button->transform().localScale(), Vector3(2, 2, 2));
+}
+
+// The button refreshes only when something above it may have changed; every kind of change
+// must still show in the next frame's tint.
+TEST_F(ButtonTest, DisabledTintFollowsEveryChangeOfTheGroupsAbove) {
+    Transform& canvas = *button->transform().parent();
+    RectTransform& outer = MakeRect("Outer", canvas, {0, 0}, {750, 1334});
+    RectTransform& inner = MakeRect("Inner", outer, {0, 0}, {750, 1334});
+    RectTransform& elsewhere = MakeRect("Elsewhere", canvas, {0, 0}, {750, 1334});
+    auto& outerGroup = outer.gameObject().AddComponent<CanvasGroup>();
+    auto& innerGroup = inner.gameObject().AddComponent<CanvasGroup>();
+    auto& elsewhereGroup = elsewhere.gameObject().AddComponent<CanvasGroup>();
+    elsewhereGroup.SetInteractable(false);
+    button->transform().SetParent(&inner, false);
+    const Color normal = button->colors().normalColor;
+    const Color disabled = button->colors().disabledColor;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        Color tint;
+    } steps[] = {
+        {"under two open groups", [] {}, normal},
+        {"the outer group closes", [&] { outerGroup.SetInteractable(false); }, disabled},
+        {"the inner group ignores its parents", [&] { innerGroup.SetIgnoreParentGroups(true); },
+         normal},
+        {"it stops ignoring them", [&] { innerGroup.SetIgnoreParentGroups(false); }, disabled},
+        {"the outer group is switched off", [&] { outerGroup.SetEnabled(false); }, normal},
+        {"and on again", [&] { outerGroup.SetEnabled(true); }, disabled},
+        {"the outer group opens", [&] { outerGroup.SetInteractable(true); }, normal},
+        {"the button moves under a closed group",
+         [&] { button->transform().SetParent(&elsewhere, false); }, disabled},
+        {"that group opens while the button is hidden",
+         [&] {
+             elsewhere.gameObject().SetActive(false);
+             elsewhereGroup.SetInteractable(true);
+             Frame();
+             elsewhere.gameObject().SetActive(true);
+         },
+         normal},
+        {"a closed group is added above it",
+         [&] { elsewhere.gameObject().AddComponent<CanvasGroup>().SetInteractable(false); },
+         disabled},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        Frame();
+        EXPECT_EQ(image->tint(), step.tint) << step.change;
+        Frame();  // and it stays so in a quiet frame
+        EXPECT_EQ(image->tint(), step.tint) << step.change;
+    }
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 
 namespace {
 
-enum class TestMsg { A = 1, B = 2, C = 3 };
+// Far past the others: looked up in the table, not the flat array of small numbers.
+enum class TestMsg { A = 1, B = 2, C = 3, Far = 5000, Negative = -7 };
 
 class TestBus : public BaseSend<TestMsg, TestBus> {};
 
@@ -109,6 +110,22 @@ TEST_F(BaseSendTest, MessagesKeepSeparateLists) {
     EXPECT_EQ(TakeCalls(), "b a");
     Post(TestMsg::C);  // nobody ever registered: dropped
     EXPECT_EQ(TakeCalls(), "");
+}
+
+TEST_F(BaseSendTest, HasListenersFollowsRegistrationForSmallAndLargeNumbers) {
+    Listener& a = Make("a");
+    for (TestMsg type : {TestMsg::A, TestMsg::Far, TestMsg::Negative}) {
+        EXPECT_FALSE(bus().HasListeners(type));
+        bus().BaseRegisterMsg(type, a.Callback());
+        EXPECT_TRUE(bus().HasListeners(type));
+        EXPECT_FALSE(bus().HasListeners(TestMsg::C));
+        Post(type);
+        EXPECT_EQ(TakeCalls(), "a");
+        bus().BaseUnregisterMsg(type, a.Callback());
+        EXPECT_FALSE(bus().HasListeners(type));
+        Post(type);
+        EXPECT_EQ(TakeCalls(), "");
+    }
 }
 
 TEST_F(BaseSendTest, EmptiedListStaysInTheTable) {
