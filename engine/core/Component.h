@@ -55,6 +55,11 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The roles the UI's per-frame walks look for (bits of engine::UiRole in engine/gui); 0 for
+    // any other component. One call tells a walk that a component is none of them, where a
+    // dynamic_cast per role cost most of a frame's UI work.
+    virtual unsigned uiRoles() const { return 0; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -75,9 +75,32 @@ RectTransform* Canvas::rectTransform() const {
     return dynamic_cast<RectTransform*>(&transform());
 }
 
+// GetComponent<Canvas> and GetComponentInParent<Canvas> asking each component's role before
+// casting: the walks and the layout pass ask these of every canvas every frame.
+Canvas* Canvas::On(const GameObject& object) {
+    for (size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.componentAt(i);
+        if (c.uiRoles() & kUiCanvas) {
+            if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+                return canvas;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Canvas* Canvas::InParent(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parentObject()) {
+        if (Canvas* found = On(*o)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     const GameObject* parent = gameObject().parentObject();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+    return parent == nullptr || InParent(*parent) == nullptr;
 }
 
 Canvas* Canvas::sortingCanvas() {
@@ -85,7 +108,7 @@ Canvas* Canvas::sortingCanvas() {
         if (c->overrideSorting_ || c->isRootCanvas()) {
             return c;
         }
-        c = c->gameObject().parentObject()->GetComponentInParent<Canvas>();
+        c = InParent(*c->gameObject().parentObject());
     }
     return this;
 }
@@ -93,7 +116,7 @@ Canvas* Canvas::sortingCanvas() {
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (GameObject* o = gameObject().parentObject(); o; o = o->parentObject()) {
-        if (Canvas* c = o->GetComponent<Canvas>()) {
+        if (Canvas* c = On(*o)) {
             root = c;
         }
     }

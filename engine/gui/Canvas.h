@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Component {
 public:
+    unsigned uiRoles() const override { return kUiCanvas; }
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode mode) {
         if (mode != renderMode_) {
@@ -76,6 +78,10 @@ public:
     // For screen-space canvases: root canvas local units -> screen pixels.
     Matrix4x4 RootToScreen(Vector2 screenSize) const;
 
+    // The first Canvas on `object`, and the nearest on it or above it (GetComponent<Canvas> and
+    // GetComponentInParent<Canvas> without a dynamic_cast per component).
+    static Canvas* On(const GameObject& object);
+    static Canvas* InParent(const GameObject& object);
     // Enabled canvases on active objects of `world`, in creation order.
     static void GetActiveCanvases(const World& world, std::vector<Canvas*>& out);
     // The canvases that draw as their own layer, from the bottom-most to the top-most.

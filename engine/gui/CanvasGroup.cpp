@@ -37,7 +37,9 @@ CanvasGroup::State CanvasGroup::Resolve(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parentObject()) {
         bool stop = false;
         for (size_t i = 0; i < o->componentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(&o->componentAt(i));
+            const Component& c = o->componentAt(i);
+            auto* group =
+                (c.uiRoles() & kUiCanvasGroup) ? dynamic_cast<const CanvasGroup*>(&c) : nullptr;
             if (!group || !group->enabled()) {
                 continue;
             }
@@ -57,7 +59,9 @@ bool CanvasGroup::Fold(const GameObject& object, State& state) {
     State own;
     bool ignoresParents = false;
     for (size_t i = 0; i < object.componentCount(); ++i) {
-        auto* group = dynamic_cast<const CanvasGroup*>(&object.componentAt(i));
+        const Component& c = object.componentAt(i);
+        auto* group =
+            (c.uiRoles() & kUiCanvasGroup) ? dynamic_cast<const CanvasGroup*>(&c) : nullptr;
         if (!group || !group->enabled()) {
             continue;
         }

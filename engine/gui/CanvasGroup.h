@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    unsigned uiRoles() const override { return kUiCanvasGroup; }
     float alpha() const { return alpha_; }
     void SetAlpha(float value);
     bool interactable() const { return interactable_; }

@@ -21,10 +21,10 @@ Vector3 Column(const Matrix4x4& m, int c) {
 
 // The mask rect an object clips its children to, if it has an enabled mask.
 const RectTransform* ClipRectOf(const GameObject& object) {
-    auto* rt = dynamic_cast<const RectTransform*>(&object.transform());
-    if (!rt) {
+    if (!object.transform().isRectTransform()) {
         return nullptr;
     }
+    const auto* rt = static_cast<const RectTransform*>(&object.transform());
     if (auto* m = object.GetComponent<RectMask2D>(); m && m->enabled()) {
         return rt;
     }
@@ -157,19 +157,20 @@ void CanvasLayerView::WalkNode(Transform& node, CanvasGroup::State group, bool c
     bool groups = false;
     for (size_t i = 1; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        if (!c.enabled()) {
-            continue;
+        const unsigned roles = c.uiRoles();
+        if (roles == 0 || !c.enabled()) {
+            continue;  // none of the kinds the walk looks for (most components)
         }
-        if (auto* g = dynamic_cast<Graphic*>(&c)) {
+        if (auto* g = (roles & kUiGraphic) ? dynamic_cast<Graphic*>(&c) : nullptr) {
             graphic = graphic ? graphic : g;
-        } else if (auto* m = dynamic_cast<const Mask*>(&c)) {
+        } else if (auto* m = (roles & kUiMask) ? dynamic_cast<const Mask*>(&c) : nullptr) {
             mask = m;
             clips = true;
-        } else if (dynamic_cast<const RectMask2D*>(&c)) {
+        } else if ((roles & kUiRectMask2D) && dynamic_cast<const RectMask2D*>(&c)) {
             clips = true;
-        } else if (dynamic_cast<const CanvasGroup*>(&c)) {
+        } else if ((roles & kUiCanvasGroup) && dynamic_cast<const CanvasGroup*>(&c)) {
             groups = true;
-        } else if (auto* nested = dynamic_cast<const Canvas*>(&c);
+        } else if (auto* nested = (roles & kUiCanvas) ? dynamic_cast<const Canvas*>(&c) : nullptr;
                    nested && nested->overrideSorting() && &node != &layer_.transform()) {
             return;  // drawn as a layer of its own
         }
@@ -183,8 +184,8 @@ void CanvasLayerView::WalkNode(Transform& node, CanvasGroup::State group, bool c
                                  hidden});
     }
     if (clips) {
-        if (const auto* rt = dynamic_cast<const RectTransform*>(&node)) {
-            const Rect bounds = ScreenBounds(*rt);
+        if (node.isRectTransform()) {
+            const Rect bounds = ScreenBounds(static_cast<const RectTransform&>(node));
             clip = clipped ? Rect::Intersect(clip, bounds) : bounds;
             clipped = true;
         }

@@ -5,11 +5,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/LayoutEpoch.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
 class ContentSizeFitter : public Component {
 public:
+    unsigned uiRoles() const override { return kUiContentSizeFitter; }
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode horizontalFit() const { return horizontal_; }

@@ -6,7 +6,8 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(&transform());
+    Transform& t = transform();
+    return t.isRectTransform() ? static_cast<RectTransform*>(&t) : nullptr;
 }
 
 Canvas* Graphic::canvas() const {

@@ -13,6 +13,7 @@
 #include "engine/core/math/Vector2.h"
 #include "engine/gfx/DrawList2D.h"
 #include "engine/gfx/Mesh2D.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ class Texture;
 
 class Graphic : public Component {
 public:
+    unsigned uiRoles() const override { return kUiGraphic; }
     Color color() const { return color_; }
     void SetColor(Color value) { color_ = value; }
     // Shortcut for fades: sets the alpha of the colour only.

@@ -11,6 +11,7 @@
 #include "engine/core/LayoutEpoch.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/gfx/TextLayout.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ struct RectOffset {
 
 class GridLayoutGroup : public Component {
 public:
+    unsigned uiRoles() const override { return kUiGridLayoutGroup; }
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -4,6 +4,7 @@
 // either way, and children outside the rect neither draw nor take the pointer.
 
 #include "engine/core/Component.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ class Mask : public Component {
 public:
     bool showMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool value) { showMaskGraphic_ = value; }
+    unsigned uiRoles() const override { return kUiMask; }
 
 private:
     bool showMaskGraphic_ = true;

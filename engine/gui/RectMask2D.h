@@ -3,9 +3,13 @@
 // graphic of its own (scroll views use it on their viewport).
 
 #include "engine/core/Component.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    unsigned uiRoles() const override { return kUiRectMask2D; }
+};
 
 }  // namespace engine

@@ -25,8 +25,10 @@ Rect RectTransform::RectIn(const Rect& parent, Vector2 anchorMin, Vector2 anchor
 }
 
 Rect RectTransform::parentRect() const {
-    const auto* rectParent = dynamic_cast<const RectTransform*>(parent());
-    return rectParent ? rectParent->rect() : Rect{};
+    // The flag, not a dynamic_cast: every rect asks its whole parent chain, every frame.
+    const Transform* p = parent();
+    return p != nullptr && p->isRectTransform() ? static_cast<const RectTransform*>(p)->rect()
+                                                : Rect{};
 }
 
 Rect RectTransform::rect() const {

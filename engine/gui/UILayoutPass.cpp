@@ -23,12 +23,15 @@ void LayoutNode(Transform& node) {
     GridLayoutGroup* grid = nullptr;
     for (size_t i = 1; i < object.componentCount(); ++i) {
         Component& c = object.componentAt(i);
-        if (!c.enabled()) {
+        const unsigned roles = c.uiRoles();
+        if ((roles & (kUiContentSizeFitter | kUiGridLayoutGroup)) == 0 || !c.enabled()) {
             continue;
         }
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(&c)) {
+        if (auto* f =
+                (roles & kUiContentSizeFitter) ? dynamic_cast<ContentSizeFitter*>(&c) : nullptr) {
             fitter = f;
-        } else if (auto* g = dynamic_cast<GridLayoutGroup*>(&c)) {
+        } else if (auto* g = (roles & kUiGridLayoutGroup) ? dynamic_cast<GridLayoutGroup*>(&c)
+                                                          : nullptr) {
             grid = g;
         }
     }
