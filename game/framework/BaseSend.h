@@ -131,17 +131,17 @@ void BaseSend<T, K>::BaseSendMsg(T type, const BoxArray& objs) {
     }
     if (list->size() == 1) {
         // The copy is the snapshot: changes to the list during the call count from the next
-        // post, as with a longer list.
+        // post, as with a longer list. No snapshot buffer is used, so a post from inside
+        // takes the buffer of this depth.
         const BroadcastCallBack listener = list->front();
-        DepthScope scope(depth_);
         if (listener.alive()) {
             listener(objs);
         }
         return;
     }
     const std::size_t level = depth_;
-    if (level == snapshots_.size()) {
-        snapshots_.emplace_back();
+    if (level >= snapshots_.size()) {
+        snapshots_.resize(level + 1);
     }
     snapshots_[level].assign(list->begin(), list->end());
     DepthScope scope(depth_);

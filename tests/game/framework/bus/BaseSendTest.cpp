@@ -209,6 +209,27 @@ TEST_F(BaseSendTest, NestedPostCompletesBeforeTheOuterGoesOn) {
     EXPECT_EQ(TakeCalls(), "a x y b");
 }
 
+TEST_F(BaseSendTest, ALoneListenerMayPostToLongerListsAndItself) {
+    // A single listener is called without a snapshot; posts from inside it still reach every
+    // listener of theirs, nested twice (the lone one posts B, whose first listener posts A
+    // once more, which posts nothing the second time).
+    Listener& lone = Make("lone");
+    Listener& x = Make("x");
+    Listener& y = Make("y");
+    int depth = 0;
+    lone.then = [&](const BoxArray&) {
+        if (++depth == 1) {
+            Post(TestMsg::B);
+        }
+    };
+    x.then = [&](const BoxArray&) { Post(TestMsg::A); };
+    bus().BaseRegisterMsg(TestMsg::A, lone.Callback());
+    bus().BaseRegisterMsg(TestMsg::B, x.Callback());
+    bus().BaseRegisterMsg(TestMsg::B, y.Callback());
+    Post(TestMsg::A);
+    EXPECT_EQ(TakeCalls(), "lone x lone y");
+}
+
 TEST_F(BaseSendTest, EachNestingLevelKeepsItsOwnSnapshot) {
     // a posts A once more from inside; the inner post's listener b unregisters c and registers
     // d. The outer post still calls c (its snapshot predates the change) and not d.
