@@ -103,8 +103,8 @@ void RectTransform::ApplyTreeWith(const Rect& parent) {
 void RectTransform::SyncChildren(Transform& node, const Rect& nodeRect) {
     for (int i = 0; i < node.childCount(); ++i) {
         Transform* child = node.GetChild(i);
-        if (auto* rt = dynamic_cast<RectTransform*>(child)) {
-            rt->ApplyTreeWith(nodeRect);
+        if (child->isRectTransform()) {  // the flag: a scroll view syncs its list every frame
+            static_cast<RectTransform*>(child)->ApplyTreeWith(nodeRect);
         } else {
             // Below a plain transform, rect children lay out against an empty rect.
             SyncChildren(*child, Rect{});
