@@ -168,8 +168,12 @@ void DrawList2D::BuildBatches(BatchedDrawList2D& out) const {
         int kb = commands_[b].sortKey;
         return ka != kb ? ka < kb : a < b;
     });
-    // Each command joins the latest batch of its key with the same state that it can reach
-    // without passing over a batch it overlaps on screen; otherwise it starts a batch.
+    // Each command joins the earliest batch with the same state that it can reach without
+    // passing over a batch it overlaps on screen; otherwise it starts a batch. The earliest, so
+    // that repeated groups (A B A B on every card, A over the B before it) line up: the second
+    // card's first A joins the first card's first A, not its last. Keys only order the drawing,
+    // so the search crosses them: the floor panels of a tower are canvases of their own, and
+    // panels apart on screen share their draw calls.
     batchOf_.assign(commands_.size(), -1);
     nextInBatch_.assign(commands_.size(), -1);
     pending_.clear();
@@ -196,10 +200,9 @@ void DrawList2D::BuildBatches(BatchedDrawList2D& out) const {
         for (int j = static_cast<int>(pending_.size()) - 1; j >= 0; --j) {
             const PendingBatch& batch = pending_[static_cast<std::size_t>(j)];
             if (SameState(*batch.state, cmd)) {
-                target = j;  // the neighbour merges across layers too; others within one
-                break;
+                target = j;
             }
-            if (batch.state->sortKey != cmd.sortKey || overlaps(batch, cmd)) {
+            if (overlaps(batch, cmd)) {
                 break;
             }
         }

@@ -6,10 +6,10 @@
 //
 // Renderers draw commands by ascending sort key, keeping the order of addition within a key,
 // and merge commands with the same texture, material and clip into one draw call: neighbours
-// always, and a later command into an earlier batch of its key when nothing drawn between
-// them overlaps it on screen, command by command (so a panel's icons and its labels, and the
-// cards of a list, batch however they are interleaved in the tree, and the picture stays the
-// same).
+// always, and a later command into an earlier batch (of its key or a lower one) when nothing
+// drawn between them overlaps it on screen, command by command (so a panel's icons and its
+// labels, the cards of a list, and canvases side by side batch however they are interleaved,
+// and the picture stays the same).
 
 #include <cstdint>
 #include <span>

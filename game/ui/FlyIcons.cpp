@@ -5,11 +5,12 @@
 #include <random>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/tween/Tweens.h"
-#include "game/framework/ToolMgr.h"
+#include "game/framework/LocalAssetMgr.h"
 #include "game/ui/UIRootTwoD.h"
 
 namespace {
@@ -23,17 +24,23 @@ float Scatter(float min, float max) {
 }
 }  // namespace
 
-engine::GameObject* FlyIcons::Take() {
-    std::erase_if(pool_, [](const auto& icon) { return !icon; });
-    for (const auto& icon : pool_) {
-        if (!icon->activeSelf()) {
-            return icon.get();
+int FlyIcons::Take() {
+    // Icons of a world that was unloaded are gone: forget them with their flights.
+    for (std::size_t i = pool_.size(); i-- > 0;) {
+        if (!pool_[i]) {
+            pool_.erase(pool_.begin() + static_cast<std::ptrdiff_t>(i));
+            flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (std::size_t i = 0; i < pool_.size(); ++i) {
+        if (!pool_[i]->activeSelf()) {
+            return static_cast<int>(i);
         }
     }
     UIRootTwoD* root = UIRootTwoD::Instance();
     if (root == nullptr || root->systemCanvas == nullptr ||
         static_cast<int>(pool_.size()) >= kMaxIcons) {
-        return nullptr;
+        return -1;
     }
     engine::GameObject& icon = engine::World::Current().CreateGameObject(
         "FxFly", std::make_unique<engine::RectTransform>(), root->systemCanvas);
@@ -43,39 +50,62 @@ engine::GameObject* FlyIcons::Take() {
     image.SetRaycastTarget(false);
     image.SetPreserveAspect(true);
     pool_.emplace_back(&icon);
-    return &icon;
+    flights_.emplace_back();
+    return static_cast<int>(pool_.size()) - 1;
+}
+
+const std::shared_ptr<const engine::Sprite>& FlyIcons::SpriteNamed(std::string_view name) {
+    if (!sprite_ || name != spriteName_) {
+        spriteName_.assign(name);
+        sprite_ = LocalAssetMgr::Instance().Load_UISprite("UI", name);
+        if (!sprite_) {
+            engine::Log::Error("setsprite is nullUI/" + spriteName_);
+        }
+    }
+    return sprite_;
 }
 
 void FlyIcons::Fly(engine::Vector3 start, engine::Vector3 target, int count,
                    std::string_view iconStr) {
     count = std::clamp(count, 0, kMaxIcons);
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* icon = Take();
-        if (icon == nullptr) {
+        const int slot = Take();
+        if (slot < 0) {
             return;
         }
+        engine::GameObject* icon = pool_[static_cast<std::size_t>(slot)].get();
         icon->SetActive(true);
         icon->transform().SetAsLastSibling();
-        ToolMgr::SetSprite(icon->GetComponent<engine::Image>(), iconStr, "UI", false);
+        if (auto* image = icon->GetComponent<engine::Image>()) {
+            image->SetSprite(SpriteNamed(iconStr));
+        }
         icon->transform().SetPosition(start);
         icon->transform().SetLocalScale(engine::Vector3::one());
         const float angle = Scatter(0.0f, 6.2831853f);
         const float radius = Scatter(0.35f, 1.0f) * kSpreadRadius;
         const engine::Vector3 spread{start.x + std::cos(angle) * radius,
                                      start.y + std::sin(angle) * radius, start.z};
-        engine::Transform& t = icon->transform();
-        const float delay = kStagger * static_cast<float>(i);
-        engine::Tweens::Move(t, spread, kSpreadSeconds)
+        flights_[static_cast<std::size_t>(slot)] = {target, kStagger * static_cast<float>(i)};
+        // Small captures: the completion fits in std::function's own storage.
+        engine::Tweens::Move(icon->transform(), spread, kSpreadSeconds)
             .SetEase(engine::Ease::OutQuad)
             .SetUnscaledTime()
-            .OnComplete([&t, target, delay, icon] {
-                engine::Tweens::Move(t, target, kFlySeconds)
-                    .SetEase(engine::Ease::InQuad)
-                    .SetDelay(delay)
-                    .SetUnscaledTime()
-                    .OnComplete([icon] { icon->SetActive(false); });
-            });
+            .OnComplete([this, slot] { FlyToTarget(slot); });
     }
+}
+
+void FlyIcons::FlyToTarget(int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= pool_.size() ||
+        !pool_[static_cast<std::size_t>(slot)]) {
+        return;
+    }
+    engine::GameObject* icon = pool_[static_cast<std::size_t>(slot)].get();
+    const Flight& flight = flights_[static_cast<std::size_t>(slot)];
+    engine::Tweens::Move(icon->transform(), flight.target, kFlySeconds)
+        .SetEase(engine::Ease::InQuad)
+        .SetDelay(flight.delay)
+        .SetUnscaledTime()
+        .OnComplete([icon] { icon->SetActive(false); });
 }
 
 int FlyIcons::flying() const {

@@ -2,8 +2,11 @@
 // FlyIcons: the burst of coin or diamond icons that flies to the top bar when something pays
 // the player: the icons spread around the paying spot, then fly one after another to the
 // read-out. Purely visual; the amount is already credited. Icons are pooled on the UI root's
-// system canvas and reused, so a burst allocates nothing once the pool has grown.
+// system canvas and reused, and the sprite of the last burst is kept, so a burst allocates
+// nothing once the pool has grown.
 
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +16,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Sprite;
+}  // namespace engine
 
 class FlyIcons : public Singleton<FlyIcons> {
 public:
@@ -30,6 +34,18 @@ public:
     static constexpr float kStagger = 0.03f;  // seconds between two icons' flights
 
 private:
-    engine::GameObject* Take();
+    // Where a pooled icon flies once it has spread out.
+    struct Flight {
+        engine::Vector3 target;
+        float delay = 0.0f;
+    };
+    // A free icon of the pool (grown when none is free), or -1 at the pool's limit.
+    int Take();
+    void FlyToTarget(int slot);
+    const std::shared_ptr<const engine::Sprite>& SpriteNamed(std::string_view name);
+
     std::vector<engine::ObjectRef<engine::GameObject>> pool_;
+    std::vector<Flight> flights_;  // one per pooled icon
+    std::string spriteName_;       // the last burst's sprite
+    std::shared_ptr<const engine::Sprite> sprite_;
 };

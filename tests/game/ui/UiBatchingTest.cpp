@@ -19,7 +19,7 @@ class UiBatchingTest : public UiTestEnv {};
 
 // Batching by state across the tree brings this frame from 102 draw calls (neighbours only) to
 // about 10: the cards of the shop's list join the batches of the cards above them. The budget
-// of a phone's browser is 30.
+// of a phone's browser is 30 (in the game, with the factory's floor panels, about 15).
 constexpr std::size_t kDrawCallGuard = 30;
 
 TEST_F(UiBatchingTest, TheHudWithTheShopOpenStaysWithinItsDrawCalls) {
@@ -97,6 +97,38 @@ TEST(DrawListBatching, CardsApartJoinTheBatchesOfTheCardsAbove) {
     list.BuildBatches(batched);
     ASSERT_EQ(batched.batches.size(), 3u);
     EXPECT_EQ(batched.batches[2].indexCount, 6u);
+}
+
+// The floor panels of the tower: a canvas each (its own sort key), a panel (A) and a label (B)
+// on each. Canvases apart on screen batch as one list would; where a later canvas lies over an
+// earlier one's label, its panel stays after that label.
+TEST(DrawListBatching, CanvasesApartShareBatchesAcrossSortKeys) {
+    const engine::Material2D text = engine::Material2D::Text(0.4f);
+    static constexpr std::uint32_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+    const auto panels = [&](engine::DrawList2D& list, float step) {
+        for (int canvas = 0; canvas < 4; ++canvas) {
+            const float y = step * static_cast<float>(canvas);
+            list.SetSortKey(canvas);
+            list.AddRect({0, y, 200, 80}, engine::Color::white());
+            const engine::Vertex2D label[4] = {{{10, y + 10}, {0, 0}, engine::Color::white()},
+                                               {{190, y + 10}, {1, 0}, engine::Color::white()},
+                                               {{190, y + 40}, {1, 1}, engine::Color::white()},
+                                               {{10, y + 40}, {0, 1}, engine::Color::white()}};
+            list.AddTriangles(nullptr, label, kQuad, text);
+        }
+    };
+    engine::DrawList2D apart;
+    panels(apart, 100.0f);
+    engine::BatchedDrawList2D batched;
+    apart.BuildBatches(batched);
+    ASSERT_EQ(batched.batches.size(), 2u);
+    EXPECT_EQ(batched.batches[0].indexCount, 24u);
+    EXPECT_EQ(batched.batches[1].material, text);
+
+    engine::DrawList2D stacked;  // each panel over the label of the one before
+    panels(stacked, 20.0f);
+    stacked.BuildBatches(batched);
+    EXPECT_EQ(batched.batches.size(), 8u);
 }
 
 }  // namespace
