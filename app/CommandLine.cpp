@@ -83,6 +83,7 @@ std::string UsageText() {
            "  --hidden         do not show the window\n"
            "  --timings        log the start-up timeline (a line per stage, ms since start)\n"
            "  --script FILE    play a command script in the window; `shot FILE` saves a frame\n"
+           "  --clock UNIX_S   with --script: the wall clock at the first frame (default: now)\n"
            "  --window A,B     open those windows in turn once play starts (ShopWindow,...)\n"
            "  --gallery DIR    with --window: save a shot of each as DIR/<Name>_<W>x<H>.png\n"
            "\n"
@@ -194,7 +195,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !ParseInt(v, 0, options.frames)) {
                 return {std::nullopt, "--frames needs a whole number of frames"};
             }
-        } else if (arg == "--clock" && headless) {
+        } else if (arg == "--clock" && !balance && !events) {
             std::int64_t seconds = 0;
             if (!value(v) || !ParseWhole(v, seconds) || seconds < 0) {
                 return {std::nullopt, "--clock needs Unix seconds (a whole number, 0 or more)"};

@@ -212,16 +212,17 @@ def main_window():
     badge = node("tip", at(TOP_RIGHT, CENTER, (-14, -14), (52, 52)),
                  [image("circle", color=RED, raycast=False)],
                  [label("Text", fill(), "0", 30)], active=False)
-    collect = node("BtnCollect", at(CENTER, CENTER, (0, 0), (380, 140)),
+    # The bottom bar is kept slim and low: the ship lies at the foot of the screen.
+    collect = node("BtnCollect", at(CENTER, CENTER, (0, 0), (360, 120)),
                    [image("button_green", sliced=True), button_component()], [
-        icon("Coin", at(LEFT, LEFT, (18, 6), (96, 96)), "coin_34"),
-        label("Text", at(LEFT, LEFT, (118, 12), (246, 70)), "0", 52, WHITE, best_fit=True),
-        label("Caption", at(LEFT, LEFT, (118, -38), (246, 36)), "COLLECT", 28, "#E9FFE0"),
+        icon("Coin", at(LEFT, LEFT, (16, 4), (84, 84)), "coin_34"),
+        label("Text", at(LEFT, LEFT, (106, 12), (240, 62)), "0", 48, WHITE, best_fit=True),
+        label("Caption", at(LEFT, LEFT, (106, -33), (240, 32)), "COLLECT", 26, "#E9FFE0"),
     ])
-    bottom = node("BG", rect((0, 0), (1, 0), BOTTOM, (0, 40), (-24, 150)), None, [
-        round_button("BtnShop", at(LEFT, LEFT, (0, 0), (150, 140)), "orange", "shop", "Shop"),
+    bottom = node("BG", rect((0, 0), (1, 0), BOTTOM, (0, 22), (-24, 120)), None, [
+        round_button("BtnShop", at(LEFT, LEFT, (0, 0), (132, 120)), "orange", "shop", "Shop"),
         collect,
-        round_button("BtnTask", at(RIGHT, RIGHT, (0, 0), (150, 140)), "blue", "mission",
+        round_button("BtnTask", at(RIGHT, RIGHT, (0, 0), (132, 120)), "blue", "mission",
                      "Missions", children=[badge]),
     ])
     multiple = node("BtnMultiple", at(TOP_RIGHT, TOP_RIGHT, (-18, -306), (128, 84)),
