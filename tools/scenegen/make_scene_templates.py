@@ -532,12 +532,55 @@ def ship():
     ])
 
 
+def conveyor_walls(cx, cz, top):
+    """Invisible walls that keep finished products in the chute and on the belt: a product leaves
+    its arc still flying sideways (up to 10 m/s along z), and steering only pushes it along the
+    path, so without them it lands beside the conveyor and misses the hatch's trigger."""
+    def wall(name, centre, size):
+        return node(name, pos=centre, components=[{"type": "BoxCollider", "size": vec(*size)}])
+    bottom = GROUND_Y - 1.5
+    height = top + 2.0 - bottom
+    along = HATCH[0] - 0.9 - (cx - 0.7)  # from the chute's back to just before the trigger
+    mid_x = (cx - 0.7 + HATCH[0] - 0.9) / 2
+    side = 0.88  # half the chute's width, the belt's rails as wide
+    return node("Walls", children=[
+        wall("SideL", (mid_x, bottom + height / 2, cz - side - 0.25), (along, height, 0.5)),
+        wall("SideR", (mid_x, bottom + height / 2, cz + side + 0.25), (along, height, 0.5)),
+        wall("Back", (cx - 0.7 - 0.25, GROUND_Y + 1.5 + (top + 2.0 - GROUND_Y - 1.5) / 2, cz),
+             (0.5, top + 2.0 - GROUND_Y - 1.5, 2 * side + 1.0)),
+        # The chute's open front above the bend, so a product bounced by another stays in.
+        wall("Front", (cx + 0.7 + 0.25, GROUND_Y + 7.0 + (top + 2.0 - GROUND_Y - 7.0) / 2, cz),
+             (0.5, top + 2.0 - GROUND_Y - 7.0, 2 * side + 1.0)),
+        # A floor at the chute's foot and under the belt: at the boost a product can come down
+        # the chute fast enough to overshoot the bend, and below the belt the path's tangent
+        # only carries it along underneath, past the trigger.
+        wall("Foot", (cx + 0.25, GROUND_Y + 0.1 - 0.25, cz), (1.9, 0.5, 2 * side + 1.0)),
+        belt_floor(cx, cz, side),
+    ])
+
+
+def belt_floor(cx, cz, side):
+    """The belt's top as a solid slab, its upper face on the belt's line, ending where it does."""
+    start, end = (cx + 1.2, GROUND_Y + 0.1), (HATCH[0] - 0.6, HATCH[1] + 0.6)
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    tilt = math.atan2(dy, dx)
+    depth = 0.5
+    centre = ((start[0] + end[0]) / 2 + math.sin(tilt) * depth / 2,
+              (start[1] + end[1]) / 2 - math.cos(tilt) * depth / 2, cz)
+    return node("BeltFloor", pos=centre, rot=(0, 0, math.degrees(tilt)),
+                components=[{"type": "BoxCollider",
+                             "size": vec(math.hypot(dx, dy), depth, 2 * side + 1.0)}])
+
+
 def conveyor():
     """The chute down the tower's right side, the belt to the hatch, and its paths."""
     cx, cz = CHUTE
     top = GROUND_Y + FLOOR_H * 9 + PRODUCE[1] + 6.0 + 2.0
-    points = [(cx, top, cz), (cx, GROUND_Y + 2.5, cz), (cx + 1.2, GROUND_Y + 0.6, cz),
-              (cx + 4.0, GROUND_Y - 0.4, cz - 0.2), (HATCH[0] - 0.4, HATCH[1] + 1.2, HATCH[2])]
+    # One point per storey down the chute: even spans keep the spline from dipping below the
+    # quay at the bend (a single 60 m span before a 2 m one overshoots by 3 m).
+    chute = [(cx, top, cz)] + [(cx, GROUND_Y + 2.5 + FLOOR_H * k, cz) for k in range(9, -1, -1)]
+    points = chute + [(cx + 1.2, GROUND_Y + 0.6, cz), (cx + 4.0, GROUND_Y - 0.4, cz - 0.2),
+                      (HATCH[0] - 0.4, HATCH[1] + 1.2, HATCH[2])]
     parts = []
     if art("Conveyor/Chute"):
         for k in range(10):
@@ -570,6 +613,7 @@ def conveyor():
         shape("SideR", "Box", "#FFC83D", (0, -0.3, 0.85), (length, 0.35, 0.1)),
         shape("Leg", "Box", "#8A9BA8", (0, -2.0, 0), (0.3, 3.0, 0.3)),
     ])))
+    parts.append(conveyor_walls(cx, cz, top))
     path = node("Path", rot=BACK_TURN, components=[
         {"type": "Path", "curve": "catmullRom", "resolution": 8,
          "points": [vec(*p) for p in points]}])

@@ -1,10 +1,12 @@
-// Finished products and the object pool: long play, paging between factories and worlds,
-// never grows the pools beyond what one factory on screen needs.
+// Finished products and the object pool: a conveyor full of products at the speed boost all end
+// in the "Recycle" trigger and the pool gets every one back; long play, paging between
+// factories and worlds, never grows the pools beyond what one factory on screen needs.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "game/scene/FloorView.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/ProductView.h"
+#include "game/scene/RecycleProxy.h"
 #include "tests/game/scene/FactorySceneFixture.h"
 
 namespace {
@@ -141,6 +144,58 @@ TEST_F(ProductPoolTest, AnHourOfPagingThroughTwoWorldsKeepsThePoolsTheSizeOfOneF
                 << key;
         }
     }
+}
+
+TEST_F(ProductPoolTest, AFullConveyorAtTheBoostEndsInTheTriggerAndThePoolGetsAllBack) {
+    OpenAll(25);
+    FactoryView& view = View();
+    ASSERT_NE(view.recycle, nullptr);
+    std::set<engine::GameObject*> reported;
+    view.recycle->recycleAction.push_back(
+        [&reported](engine::GameObject* go) { reported.insert(go); });
+    Send::SendMsg(SendType::OpenBoost, {});
+    ASSERT_TRUE(FactoryMgr::Instance().boostOpen);
+
+    // Watch every product that leaves the conveyor: the trigger must have reported it.
+    std::set<FinishedProductView*> rolling;
+    int spawned = 0;
+    int lost = 0;
+    std::string where;
+    int arrived = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        reported.clear();
+        Frames(1);
+        const std::set<FinishedProductView*> now(view.finishList.begin(), view.finishList.end());
+        for (FinishedProductView* p : rolling) {
+            if (reported.count(&p->gameObject())) {
+                ++arrived;
+            } else if (!now.count(p)) {
+                ++lost;
+                const engine::Vector3 at = p->transform().position();
+                where += " (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                         std::to_string(at.z) + ")";
+            }
+        }
+        for (FinishedProductView* p : now) {
+            spawned += rolling.count(p) && !reported.count(&p->gameObject()) ? 0 : 1;
+        }
+        rolling = now;
+    }
+    EXPECT_GT(spawned, 1000) << "products in flight from ten floors at the boost";
+    EXPECT_EQ(lost, 0) << "left the conveyor at" << where;
+    EXPECT_EQ(arrived + static_cast<int>(rolling.size()), spawned);
+
+    // The floors stop; what rolls reaches the hatch and every product is back in the pool.
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        world->Tick(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(view.finishList.empty());
+    EXPECT_EQ(view.trRecycle, nullptr);
+    int free = 0;
+    for (const auto& [key, list] : ObjectPool::Instance().poolDic) {
+        free += key.rfind("Product/", 0) == 0 ? static_cast<int>(list.size()) : 0;
+    }
+    EXPECT_GE(free, 10) << "the pool has them back";
 }
 
 }  // namespace
