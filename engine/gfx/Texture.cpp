@@ -10,9 +10,18 @@ namespace {
 
 std::atomic<std::uint64_t> nextTextureId{1};
 
-// Constant-initialised, so they outlive every texture held by a function-local static.
-std::mutex releasedLock;
-std::vector<std::uint64_t> released;
+// The ids of textures gone since the renderer last asked. Made once and never destroyed: a
+// texture held by any static (a singleton's cached sprite, a function-local default) may be
+// destroyed at exit after every other static of this file, and must still find the list.
+struct ReleasedIds {
+    std::mutex lock;
+    std::vector<std::uint64_t> ids;
+};
+
+ReleasedIds& Released() {
+    static auto* const list = new ReleasedIds;
+    return *list;
+}
 
 std::uint8_t ToByte(float v) {
     v = std::clamp(v, 0.0f, 1.0f);
@@ -39,8 +48,9 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
 }
 
 Texture::~Texture() {
-    std::lock_guard<std::mutex> lock(releasedLock);
-    released.push_back(id_);
+    ReleasedIds& released = Released();
+    std::lock_guard<std::mutex> lock(released.lock);
+    released.ids.push_back(id_);
 }
 
 const std::shared_ptr<Texture>& Texture::White() {
@@ -100,9 +110,10 @@ void Texture::Resize(int width, int height) {
 }
 
 std::vector<std::uint64_t> Texture::TakeReleasedIds() {
-    std::lock_guard<std::mutex> lock(releasedLock);
+    ReleasedIds& released = Released();
+    std::lock_guard<std::mutex> lock(released.lock);
     std::vector<std::uint64_t> out;
-    out.swap(released);
+    out.swap(released.ids);
     return out;
 }
 
