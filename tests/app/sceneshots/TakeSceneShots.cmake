@@ -26,43 +26,21 @@ if(MODE STREQUAL "setup")
   return()
 endif()
 
-find_program(XVFB_RUN xvfb-run)
-if(NOT XVFB_RUN)
-  message(FATAL_ERROR "scene shots: xvfb-run is missing (./dev setup installs it)")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/XvfbRun.cmake")
 if(MODE STREQUAL "fresh")
-  set(shots fresh.png)
+  set(shots "${OUT_DIR}/fresh.png")
+  set(from "")
 else()
-  set(shots full.png timed.png portal.png)
+  set(shots "${OUT_DIR}/full.png" "${OUT_DIR}/timed.png" "${OUT_DIR}/portal.png")
+  set(from FROM "${OUT_DIR}/setup.sqlite3")
 endif()
 set(prefs "${OUT_DIR}/window_${MODE}.sqlite3")
-# Parallel test runs may race for the same display number: try again on a failed start.
-foreach(attempt RANGE 1 2)
-  file(REMOVE "${prefs}" "${prefs}-wal" "${prefs}-shm")
-  if(MODE STREQUAL "tour")
-    file(COPY_FILE "${OUT_DIR}/setup.sqlite3" "${prefs}")
-  endif()
-  foreach(shot IN LISTS shots)
-    file(REMOVE "${OUT_DIR}/${shot}")
-  endforeach()
-  # 60 frames a second of game time on the engine's own seed, ads loading on frames: as the
-  # headless replay of SceneShotTest.cpp plays.
-  execute_process(
-    COMMAND "${XVFB_RUN}" -a -s "-screen 0 1280x2048x24"
-            "${HARBORWORKS}" --script "${SCRIPTS}/scene_${MODE}.txt" --size 540x960 --hidden
-            --assets "${ASSETS}" --prefs "${prefs}" --ad delivery=timer
-    WORKING_DIRECTORY "${OUT_DIR}"
-    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 500)
-  file(WRITE "${OUT_DIR}/${MODE}.log" "${output}")
-  set(missing "")
-  foreach(shot IN LISTS shots)
-    if(NOT EXISTS "${OUT_DIR}/${shot}")
-      list(APPEND missing ${shot})
-    endif()
-  endforeach()
-  if(result EQUAL 0 AND NOT missing)
-    return()
-  endif()
-  message(STATUS "scene shots ${MODE}: attempt ${attempt} failed (${result}), missing ${missing}:\n${output}")
-endforeach()
-message(FATAL_ERROR "scene shots ${MODE}: no ${missing} (exit ${result})")
+# 60 frames a second of game time on the engine's own seed, ads loading on frames: as the
+# headless replay of SceneShotTest.cpp plays.
+hw_xvfb_run(LABEL "scene shots ${MODE}" ATTEMPTS 2 TIMEOUT 500 OUTPUTS ${shots}
+            SAVE "${prefs}" ${from} WORKING_DIRECTORY "${OUT_DIR}" LOG "${OUT_DIR}/${MODE}.log"
+            COMMAND "${HARBORWORKS}" --script "${SCRIPTS}/scene_${MODE}.txt" --size 540x960
+                    --hidden --assets "${ASSETS}" --prefs "${prefs}" --ad delivery=timer)
+if(NOT HW_XVFB_RESULT EQUAL 0 OR HW_XVFB_MISSING)
+  message(FATAL_ERROR "scene shots ${MODE}: no ${HW_XVFB_MISSING} (exit ${HW_XVFB_RESULT})")
+endif()

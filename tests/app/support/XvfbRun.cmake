@@ -2,17 +2,18 @@
 # screenshot tests' shots: include() it, then
 #
 #   hw_xvfb_run(LABEL <text> ATTEMPTS <n> TIMEOUT <seconds> OUTPUTS <file>...
-#               [SAVE <prefs> [FROM <save>]] [WORKING_DIRECTORY <dir>] COMMAND <arg>...)
+#               [SAVE <prefs> [FROM <save>]] [WORKING_DIRECTORY <dir>] [LOG <file>]
+#               COMMAND <arg>...)
 #
 # runs COMMAND under `xvfb-run -a` (a 1280x2048 screen) until it exits 0 having written every
 # file of OUTPUTS, at most ATTEMPTS times: parallel test runs may race for the same display
 # number. Before each attempt the OUTPUTS are removed and, with SAVE, the saved game too (a
 # copy of FROM when given), so every attempt starts alike. A failed attempt prints what the
-# program said. Sets HW_XVFB_RESULT (the last exit status) and HW_XVFB_MISSING (the outputs
+# program said; with LOG, each attempt's output is also written to that file. Sets HW_XVFB_RESULT (the last exit status) and HW_XVFB_MISSING (the outputs
 # not written) in the caller. A machine without xvfb-run or xauth fails here, loudly: the
 # packages are part of the setup (./dev setup), so missing ones are a broken machine.
 function(hw_xvfb_run)
-  cmake_parse_arguments(ARG "" "LABEL;ATTEMPTS;TIMEOUT;SAVE;FROM;WORKING_DIRECTORY"
+  cmake_parse_arguments(ARG "" "LABEL;ATTEMPTS;TIMEOUT;SAVE;FROM;WORKING_DIRECTORY;LOG"
                         "OUTPUTS;COMMAND" ${ARGN})
   find_program(XVFB_RUN xvfb-run)
   find_program(XAUTH xauth)
@@ -36,6 +37,9 @@ function(hw_xvfb_run)
       WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}"
       RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output
       TIMEOUT ${ARG_TIMEOUT})
+    if(ARG_LOG)
+      file(WRITE "${ARG_LOG}" "${output}")
+    endif()
     set(missing "")
     foreach(file IN LISTS ARG_OUTPUTS)
       if(NOT EXISTS "${file}")
