@@ -105,6 +105,12 @@ TEST(GoldenSession, TheDumpsOfTheLongScriptStayByteForByteTheSame) {
     const Session session = PlayScript();
     ASSERT_EQ(session.exitCode, 0);
     ASSERT_FALSE(session.dumps.empty());
+    // A control the script presses that is covered or hidden answers "(no effect)" and the
+    // script plays on: the session must still get as far as it says, or it checks less.
+    const std::vector<std::string> played = Lines(session.dumps);
+    ASSERT_NE(played.back().find("\"curWorldID\":102"), std::string::npos)
+        << "the script no longer reaches the second world: run it with the program's error "
+           "output to see which of its presses had no effect";
 
     if (const char* reason = std::getenv("HW_GOLDEN_REGENERATE")) {
         const std::string why = reason;

@@ -27,7 +27,8 @@ shot --script "$work/restart.txt" --prefs "$work/first.sqlite3" --clock $((clock
 
 # The whole first world, headless (the golden session's script up to the portal, its dumps left
 # out), then the portal and the next world in the window.
-sed -n '6,555p' "$root/tests/app/golden/golden_session.txt" | grep -v '^dump' > "$work/world.txt"
+sed -n '6,/^world$/p' "$root/tests/app/golden/golden_session.txt" | grep -v '^dump\|^world$' \
+    > "$work/world.txt"
 "$game" headless --script "$work/world.txt" --prefs "$work/world.sqlite3" --clock $clock \
     --seed 11 --fps 20 > /dev/null
 sed "s|OUT/|$out/|g" "$here/next_world.txt" > "$work/next.txt"
