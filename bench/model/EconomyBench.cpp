@@ -1,7 +1,8 @@
 // Cost of one frame of the economy (FactoryMgr::m_Update) in a late game: all 300 floors open
 // at level 25, products in flight on every floor, taps running on the current factory, boost
 // timers counting, and listeners on the current factory's per-product messages as the factory
-// scene has them. Reports time and heap allocations per tick (the target is none).
+// scene has them (or, headless, none: the balance simulator and the headless runs without the
+// 3-D scene). Reports time and heap allocations per tick (the target is none).
 
 #include <benchmark/benchmark.h>
 
@@ -54,12 +55,7 @@ public:
         BoostMgr::Instance().Init();
         OfflineMgr::Instance().Init();
         BoostMgr::Instance().AddTime(BoostType::Boost_x2, 3600);
-        Send::RegisterMsg(SendType::ProductProgress,
-                          BroadcastCallBack(&scene, &SceneListener::ProductProgress));
-        Send::RegisterMsg(SendType::FloorEarn,
-                          BroadcastCallBack(&scene, &SceneListener::FloorEarn));
-        Send::RegisterMsg(SendType::FactoryCoinChange,
-                          BroadcastCallBack(&scene, &SceneListener::FactoryCoinChange));
+        ListenAsTheScene(true);
         // Warm up: every floor reaches its largest number of products in flight, the bus its
         // snapshot buffers, the coin keys their first write.
         for (int i = 0; i < 60 * 30; ++i) {
@@ -76,6 +72,16 @@ public:
             }
         }
         factories.m_Update(kFrame);
+    }
+
+    // Subscribes (or unsubscribes) the stand-in of the factory scene.
+    void ListenAsTheScene(bool listen) {
+        auto change = listen ? &Send::RegisterMsg : &Send::UnregisterMsg;
+        change(SendType::ProductProgress,
+               BroadcastCallBack(&scene, &SceneListener::ProductProgress));
+        change(SendType::FloorEarn, BroadcastCallBack(&scene, &SceneListener::FloorEarn));
+        change(SendType::FactoryCoinChange,
+               BroadcastCallBack(&scene, &SceneListener::FactoryCoinChange));
     }
 
     SceneListener scene;
@@ -119,6 +125,21 @@ void BM_EconomyTickBetweenSaves(benchmark::State& state) {
     benchmark::DoNotOptimize(game.scene.sink);
 }
 BENCHMARK(BM_EconomyTickBetweenSaves);
+
+// The same without the scene: nobody listens to the per-product messages (the balance
+// simulator's and the headless runs' tick).
+void BM_EconomyTickHeadless(benchmark::State& state) {
+    LateGame& game = Game();
+    game.ListenAsTheScene(false);
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        FactoryMgr::Instance().coinSaveTime = 0.0f;
+        game.Tick();
+    }
+    ReportPerTick(state, allocations);
+    game.ListenAsTheScene(true);
+}
+BENCHMARK(BM_EconomyTickHeadless);
 
 // The periodic save itself: every factory's coin changed since the last write.
 void BM_PeriodicCoinSave(benchmark::State& state) {

@@ -40,8 +40,19 @@ void FactoryInfo::RefreshData() {
 }
 
 void FactoryInfo::m_Update(float speedMul, float deltaTime) {
+    const float tripStep = deltaTime * speedMul * 2.0f;
+    bool onScreen = IsCurFactor();
     for (const auto& [floorId, floor] : floorDic) {
-        floor->m_Update(speedMul, deltaTime);
+        if (onScreen) {
+            floor->m_Update(speedMul, deltaTime);
+        } else if (floor->Lv() > 0) {
+            floor->UpdateOffScreen(speedMul, deltaTime, tripStep);  // posts nothing
+            continue;
+        } else {
+            floor->m_Update(speedMul, deltaTime);  // a build timer: an opening floor posts
+        }
+        // What posted may have moved the screen to another factory (or to this one).
+        onScreen = IsCurFactor();
     }
 }
 

@@ -224,12 +224,8 @@ void FloorInfo::SkipUnlockTime(bool isAD) {
 }
 
 void FloorInfo::m_Update(float speedMul, float deltaTime) {
-    // The common case (an open floor of a factory not on screen) stays in this function; what
-    // is rarer or posts messages lives in the helpers, so this one needs no stack frame.
-    if (m_Lv <= 0) {
-        if (m_StartUnlockTime > 0) {
-            UpdateBuildTimer(deltaTime);
-        }
+    if (m_Lv <= 0 || !factoryInfo->IsCurFactor()) {
+        UpdateOffScreen(speedMul, deltaTime, deltaTime * speedMul * 2.0f);
         return;
     }
     curTime += deltaTime * accSpeed * speedMul;
@@ -237,25 +233,8 @@ void FloorInfo::m_Update(float speedMul, float deltaTime) {
         curTime = 0.0f;  // at most one product per frame; the excess is dropped
         Produce();
     }
-    if (factoryInfo->IsCurFactor()) {
-        MoveProductsOnScreen(speedMul, deltaTime);
-    } else {
-        // Elsewhere a trip posts nothing: ProductInfo::m_Update without its messages, inline
-        // over the block (the same float operations in the same order, so the same results).
-        const float step = deltaTime * speedMul * 2.0f;
-        for (ProductInfo& product : productList) {
-            if (!product.inUse) {
-                continue;  // most slots rest
-            }
-            product.curTime += step;
-            if (product.curTime >= product.productMoveTime) {
-                product.curTime = 0.0f;
-                product.inUse = false;
-                AddCoin();
-            }
-        }
-    }
-    if (accStep > 0) {  // accStep counts the running taps: none, and all twelve rest
+    MoveProductsOnScreen(speedMul, deltaTime);
+    if (accStep > 0) {
         UpdateTaps(deltaTime);
     }
 }

@@ -69,6 +69,10 @@ public:
     // ---- per frame
     // `speedMul` is 3 while the speed boost runs, else 1; `deltaTime` the frame's seconds.
     void m_Update(float speedMul, float deltaTime);
+    // m_Update of a floor whose factory is not on screen, where nothing is posted: the
+    // factory's loop runs it inline. `tripStep` is deltaTime * speedMul * 2, what every trip
+    // moves this frame.
+    void UpdateOffScreen(float speedMul, float deltaTime, float tripStep);
     // Products per floor the list holds room for from the start (three fly at level 25).
     static constexpr std::size_t productReserve = 8;
 
@@ -114,3 +118,39 @@ private:
     std::string lvKey_;
     std::string startUnlockTimeKey_;
 };
+
+// Inline: the late game runs this for some 300 floors a frame. The same float operations in
+// the same order as ProductInfo::m_Update, without its messages.
+inline void FloorInfo::UpdateOffScreen(float speedMul, float deltaTime, float tripStep) {
+    if (m_Lv <= 0) {
+        if (m_StartUnlockTime > 0) {
+            UpdateBuildTimer(deltaTime);
+        }
+        return;
+    }
+    curTime += deltaTime * accSpeed * speedMul;
+    if (curTime >= productTime) {
+        curTime = 0.0f;  // at most one product per frame; the excess is dropped
+        Produce();
+    }
+    // Arrivals pay after the walk: off screen a payment only adds to the factory's coin, and
+    // the floor's payments are the same gain, so the coin sees the same sums in the same order.
+    int arrivals = 0;
+    for (ProductInfo& product : productList) {
+        if (!product.inUse) {
+            continue;  // a slot at rest
+        }
+        product.curTime += tripStep;
+        if (product.curTime >= product.productMoveTime) {
+            product.curTime = 0.0f;
+            product.inUse = false;
+            ++arrivals;
+        }
+    }
+    for (; arrivals > 0; --arrivals) {
+        AddCoin();
+    }
+    if (accStep > 0) {  // accStep counts the running taps: none, and all twelve rest
+        UpdateTaps(deltaTime);
+    }
+}

@@ -4,6 +4,7 @@
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
+#include "game/refdata/RefEnums.h"
 
 namespace {
 
@@ -146,6 +147,65 @@ TEST_F(FloorProductionTest, ALockedFloorWithoutTimerDoesNothing) {
     Frames(Floor(2), 100, 0.25f);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(Floor(2).curTime, 0.0f);
+}
+
+TEST_F(FloorProductionTest, TapsAndTripsOfAFactoryOffScreenRunThroughTheFactoryTick) {
+    SetFloorLv(11, 1);  // factory 2, not on screen: 2e11 a product
+    FloorInfo& floor = Floor(11);
+    FactoryInfo& factory = *FactoryMgr::Instance().GetInfo(2);
+    for (int i = 0; i < 12; ++i) {
+        floor.Acc();
+    }
+    EXPECT_DOUBLE_EQ(factory.secondIncome, 2e11);
+    Play(1.75f, 0.25f);
+    EXPECT_EQ(floor.accStep, 12);
+    Play(0.25f, 0.25f);  // the taps end after 2 s, two products started (at 1 s and 2 s)
+    EXPECT_EQ(floor.accStep, 0);
+    EXPECT_EQ(floor.accSpeed, 1.0f);
+    EXPECT_DOUBLE_EQ(factory.secondIncome, 1e11);
+    EXPECT_EQ(floor.productList.size(), 2u);
+    EXPECT_EQ(factory.Coin(), 0.0);
+    Play(0.25f, 0.25f);  // the first trip ends (1.5 s, started at 1 s)
+    EXPECT_EQ(factory.Coin(), 2e11);
+    EXPECT_FALSE(floor.productList[0].inUse);
+    EXPECT_EQ(floor.productList[0].curTime, 0.0f);
+    EXPECT_TRUE(floor.productList[1].inUse);
+}
+
+// Moves the screen to factory 2 when a factory opens (as a player's tap could in between).
+struct ScreenMover {
+    void MissionValueAdd(const BoxArray& objs) {
+        if (objs.Get<MissionType>(0) == MissionType::UnlockFactory) {
+            FactoryMgr::Instance().SetCurFactoryID(objs.Get<int>(2));
+        }
+    }
+};
+
+TEST_F(FloorProductionTest, AFactoryBroughtOnScreenInTheTickPostsFromItsNextFloorOn) {
+    Floor(11).Upgrade(true, false);  // factory 2's first floor: a minute's build timer
+    AdvanceClock(60);
+    SetFloorLv(12, 1);
+    Floor(12).curTime = Floor(12).productTime;  // a product starts with the next frame
+    ScreenMover mover;
+    Send::RegisterMsg(SendType::MissionValueAdd,
+                      BroadcastCallBack(&mover, &ScreenMover::MissionValueAdd));
+    BusLog log{SendType::ProductProgress};
+    Play(0.75f, 0.25f);  // the timer is looked at after a second of play
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 1);
+    Play(0.25f, 0.25f);  // floor 11 opens, factory 2 comes on screen, floor 12 posts
+    Send::UnregisterMsg(SendType::MissionValueAdd,
+                        BroadcastCallBack(&mover, &ScreenMover::MissionValueAdd));
+    EXPECT_EQ(Floor(11).Lv(), 1);
+    EXPECT_EQ(FactoryMgr::Instance().CurFactoryID(), 2);
+    std::vector<BoxArray> progress;  // floor 1 of factory 1 posted until the move
+    for (const BoxArray& objs : log.Of(SendType::ProductProgress)) {
+        if (objs.Get<int>(0) != 1) {
+            progress.push_back(objs);
+        }
+    }
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].Get<int>(0), 12);
+    EXPECT_FLOAT_EQ(progress[0].Get<float>(2), 2.0f / 3.0f);  // four frames of 0.5
 }
 
 TEST_F(FloorProductionTest, TheFactoryTickRunsEveryFactoryWithTheBoostFactor) {
