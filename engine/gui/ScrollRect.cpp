@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "engine/core/LayoutEpoch.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gui/Canvas.h"
@@ -50,6 +52,11 @@ float RubberBand(float overshoot, float viewSize) {
     return overshoot < 0.0f ? -shown : shown;
 }
 
+// Bit for bit: the same bits in give the same bounds out (a -0 or a NaN included).
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::content() const {
@@ -60,18 +67,21 @@ void ScrollRect::SetContent(RectTransform* content) {
     content_ = content;
     contentRef_ = content;
     hasPrevious_ = false;
+    measured_ = {};
 }
 
 RectTransform* ScrollRect::viewport() const {
     if (viewportRef_) {
         return viewport_;
     }
-    return dynamic_cast<RectTransform*>(&transform());
+    Transform& own = transform();
+    return own.isRectTransform() ? static_cast<RectTransform*>(&own) : nullptr;
 }
 
 void ScrollRect::SetViewport(RectTransform* viewport) {
     viewport_ = viewport;
     viewportRef_ = viewport;
+    measured_ = {};
 }
 
 void ScrollRect::Awake() {
@@ -118,24 +128,35 @@ void ScrollRect::Notify() {
 void ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
     RectTransform* vp = viewport();
     RectTransform* c = content();
-    view = vp ? vp->rect() : Rect{};
-    contentBounds = {};
     if (!vp || !c) {
+        view = vp ? vp->rect() : Rect{};
+        contentBounds = {};
         return;
     }
-    c->SyncLayout();
+    if (measured_.epoch != LayoutEpoch::Current() || measured_.view != vp ||
+        measured_.content != c || !SameMatrix(measured_.viewMatrix, vp->localToWorldMatrix()) ||
+        !SameMatrix(measured_.contentMatrix, c->localToWorldMatrix())) {
+        MeasureBounds(*vp, *c);
+    }
+    view = measured_.viewRect;
+    contentBounds = measured_.contentRect;
+}
+
+void ScrollRect::MeasureBounds(RectTransform& vp, RectTransform& c) const {
+    const Rect view = vp.rect();
+    c.SyncLayout();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const Vector3& corner : c->GetLocalCorners()) {
-        const Vector3 p = vp->InverseTransformPoint(c->TransformPoint(corner));
+    for (const Vector3& corner : c.GetLocalCorners()) {
+        const Vector3 p = vp.InverseTransformPoint(c.TransformPoint(corner));
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    contentBounds = Rect::MinMax(x0, y0, x1, y1);
+    Rect contentBounds = Rect::MinMax(x0, y0, x1, y1);
     // Content smaller than the view counts as view-sized, placed by its pivot, so a short list
     // rests against the edge its pivot names (the top for a top-pivoted list).
-    const Vector2 pivot = c->pivot();
+    const Vector2 pivot = c.pivot();
     const float excessX = view.width - contentBounds.width;
     if (excessX > 0.0f) {
         contentBounds.x -= excessX * pivot.x;
@@ -146,6 +167,14 @@ void ScrollRect::Bounds(Rect& view, Rect& contentBounds) const {
         contentBounds.y -= excessY * pivot.y;
         contentBounds.height = view.height;
     }
+    // Read after the sync: what it moved is part of what was measured.
+    measured_.epoch = LayoutEpoch::Current();
+    measured_.view = &vp;
+    measured_.content = &c;
+    measured_.viewMatrix = vp.localToWorldMatrix();
+    measured_.contentMatrix = c.localToWorldMatrix();
+    measured_.viewRect = view;
+    measured_.contentRect = contentBounds;
 }
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {

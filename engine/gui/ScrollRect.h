@@ -6,6 +6,7 @@
 // axis (0 = left/bottom edge in view, 1 = right/top edge in view).
 // Time is unscaled, so lists keep scrolling while the game is paused.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Vector2.h"
 #include "engine/gfx/Rect.h"
 #include "engine/gui/PointerHandlers.h"
@@ -84,8 +86,11 @@ protected:
     void OnDisable() override;
 
 private:
-    // Content and view bounds in the viewport's space.
+    // Content and view bounds in the viewport's space. Measured again only when something they
+    // are made of changed: the layout (LayoutEpoch: sizes, anchors, the tree), or where the
+    // content or the viewport sit (their world matrices: a scroll, a tween, a window moving).
     void Bounds(Rect& view, Rect& content) const;
+    void MeasureBounds(RectTransform& view, RectTransform& content) const;
     // How far the content must move to come back inside, were it moved by `delta`.
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentPosition(Vector2 position);
@@ -115,6 +120,19 @@ private:
     std::vector<std::unique_ptr<std::function<void(Vector2)>>> listeners_;
     std::string contentPath_;
     std::string viewportPath_;
+
+    // The last measured bounds and what they were measured from. A list at rest asks for
+    // them every frame; measuring means bringing the content's whole tree in step.
+    struct MeasuredBounds {
+        std::uint64_t epoch = 0;  // 0: nothing measured (the epoch starts at 1)
+        const RectTransform* view = nullptr;
+        const RectTransform* content = nullptr;
+        Matrix4x4 viewMatrix;
+        Matrix4x4 contentMatrix;
+        Rect viewRect;
+        Rect contentRect;
+    };
+    mutable MeasuredBounds measured_;
 };
 
 }  // namespace engine

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GuiTestSupport.h"
+#include "engine/gui/ContentSizeFitter.h"
+#include "engine/gui/GridLayoutGroup.h"
 #include "engine/gui/RectMask2D.h"
 #include "engine/gui/ScrollRect.h"
 
@@ -16,11 +20,12 @@ class ScrollRectTest : public GuiTest {
 protected:
     void SetUp() override {
         Canvas& canvas = MakeCanvas("Canvas", 0, false);
-        Image& view = MakeImage("Scroll", canvas.transform(), {0, 0}, {400, 400});
-        view.gameObject().AddComponent<RectMask2D>();
+        Image& image = MakeImage("Scroll", canvas.transform(), {0, 0}, {400, 400});
+        image.gameObject().AddComponent<RectMask2D>();
+        view = static_cast<RectTransform*>(&image.transform());
         content =
-            &MakeRect("Content", view.transform(), {0, 0}, {0, 1200}, {0, 1}, {1, 1}, {0.5f, 1});
-        scroll = &view.gameObject().AddComponent<ScrollRect>();
+            &MakeRect("Content", image.transform(), {0, 0}, {0, 1200}, {0, 1}, {1, 1}, {0.5f, 1});
+        scroll = &image.gameObject().AddComponent<ScrollRect>();
         scroll->SetContent(content);
         scroll->SetHorizontal(false);
         Frame();
@@ -37,6 +42,7 @@ protected:
             Frame();
         }
     }
+    RectTransform* view = nullptr;
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
 };
@@ -139,6 +145,115 @@ TEST_F(ScrollRectTest, NormalizedPositionMapsTheScrollRange) {
     content->SetAnchoredPosition({0, -150});
     Run(1.0f);
     EXPECT_NEAR(Y(), 0.0f, 0.5f);
+}
+
+// A list at rest keeps its bounds between frames; whatever changes them must still be seen:
+// the list's size, the view's size, the list moved by other code, the list's parent resized.
+TEST_F(ScrollRectTest, AListAtRestFollowsChangesToItsBounds) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float settlesAt;
+    };
+    const Case cases[] = {
+        {"the list shrinks",
+         [this] {
+             content->SetSizeDelta({0, 600});
+         },
+         200},
+        {"the view grows",
+         [this] {
+             view->SetSizeDelta({400, 1000});
+         },
+         200},
+        {"the list is moved by a tween",
+         [this] {
+             const Vector3 local = content->localPosition();
+             content->SetLocalPosition({local.x, local.y + 300, local.z});
+         },
+         800},
+        {"the list's height follows the view",
+         [this] {
+             content->SetAnchors({0, 0}, {1, 1});
+             content->SetSizeDelta({0, 0});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content->SetAnchors({0, 1}, {1, 1});
+        content->SetSizeDelta({0, 1200});
+        view->SetSizeDelta({400, 400});
+        content->SetAnchoredPosition({0, 800});  // the end of the list in view
+        Run(0.5f);
+        ASSERT_NEAR(Y(), 800.0f, 1e-3f);
+        c.change();
+        Run(1.0f);
+        EXPECT_NEAR(Y(), c.settlesAt, 0.5f);
+        EXPECT_EQ(scroll->velocity().y, 0.0f);
+    }
+}
+
+TEST_F(ScrollRectTest, AListThatGrowsWhileShownScrollsToItsNewEnd) {
+    scroll->SetMovementType(ScrollRect::MovementType::Clamped);
+    content->SetSizeDelta({0, 0});
+    auto& fitter = content->gameObject().AddComponent<ContentSizeFitter>();
+    fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto& grid = content->gameObject().AddComponent<GridLayoutGroup>();
+    grid.SetCellSize({400, 100});
+    grid.SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid.SetConstraintCount(1);
+    auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            MakeRect("Row", *content, {0, 0}, {400, 100});
+        }
+        Run(0.5f);
+    };
+    auto dragToTheEnd = [&] {
+        Drag(3000, 6);
+        Up(kCentre + Vector2{0, 3000});
+        Run(0.5f);
+    };
+    addRows(8);
+    dragToTheEnd();
+    EXPECT_NEAR(Y(), 400.0f, 1e-3f);
+    // Rows added while the list rests at its end: it stays, and a drag reaches the new end.
+    addRows(4);
+    EXPECT_NEAR(Y(), 400.0f, 1e-3f);
+    dragToTheEnd();
+    EXPECT_NEAR(Y(), 800.0f, 1e-3f);
+    // Rows taken away while at the end: the list comes back inside at once.
+    for (int i = 0; i < 6; ++i) {
+        world.Destroy(content->GetChild(content->childCount() - 1 - i)->gameObject());
+    }
+    Run(0.5f);
+    EXPECT_NEAR(Y(), 200.0f, 1e-3f);
+}
+
+TEST_F(ScrollRectTest, AScrollViewMovedWithItsWindowKeepsItsList) {
+    content->SetAnchoredPosition({0, 300});
+    Run(0.2f);
+    Vector2 reported{-1, -1};
+    int changes = 0;
+    scroll->AddValueChangedListener([&](Vector2 v) {
+        reported = v;
+        ++changes;
+    });
+    // The window slides in from the right, the way windows open.
+    for (int i = 0; i <= 20; ++i) {
+        view->SetAnchoredPosition({400.0f - 20.0f * static_cast<float>(i), 0});
+        Frame();
+    }
+    EXPECT_EQ(Y(), 300.0f);
+    EXPECT_EQ(changes, 0);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.625f, 1e-5f);
+    // It still drags from where it came to rest.
+    scroll->SetInertia(false);
+    Drag(100, 4);
+    Up(kCentre + Vector2{0, 100});
+    EXPECT_NEAR(Y(), 400.0f, 1e-3f);
+    EXPECT_GT(changes, 0);
+    EXPECT_NEAR(reported.y, 1.0f - Y() / 800.0f, 1e-4f);
 }
 
 }  // namespace
