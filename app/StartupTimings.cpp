@@ -1,5 +1,7 @@
 #include "app/StartupTimings.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -36,9 +38,14 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Watches the frames: the first one, the end of the renderer's shader warm-up, and the first
-// frame of play (the factory on screen), with how long its drawing took next to the frames
-// before it. Leaves the world once all three are marked.
+// Frames of play watched after the first one for the slowest (two seconds at 60 FPS): where a
+// late driver compile or a first upload would show as a hitch.
+constexpr int kPlayFramesWatched = 120;
+
+// Watches the frames: the first one, the end of the renderer's shader warm-up, the first frame
+// of play (the factory on screen), with how long its drawing took next to the frames before
+// it, then the slowest of the frames of play after it. Leaves the world once all are marked;
+// a run that ends sooner reports the frames of play it had.
 class FrameWatch final : public engine::WorldSystem {
 public:
     explicit FrameWatch(engine::World& world) : world_(world) {
@@ -48,6 +55,7 @@ public:
     ~FrameWatch() override {
         if (!done_) {
             world_.RemoveSystem(this);
+            ReportPlayFrames();
         }
     }
     FrameWatch(const FrameWatch&) = delete;
@@ -71,7 +79,12 @@ public:
             return;
         }
         rendering_ = false;
-        const double drawn = Milliseconds(Clock::now() - renderStart_);
+        const Clock::time_point end = Clock::now();
+        const double drawn = Milliseconds(end - renderStart_);
+        if (factory_) {
+            WatchPlayFrame(drawn, Milliseconds(end - lastEnd_));
+        }
+        lastEnd_ = end;
         if (!firstFrame_) {
             firstFrame_ = true;
             Mark("first frame");
@@ -88,17 +101,52 @@ public:
             Mark("first factory frame", detail);
         }
         lastDrawn_ = drawn;
-        if (firstFrame_ && warm_ && factory_) {
+        if (firstFrame_ && warm_ && played_ == kPlayFramesWatched) {
             done_ = true;
             world.RemoveSystem(this);
+            ReportPlayFrames();
         }
     }
 
 private:
+    void WatchPlayFrame(double drawn, double whole) {
+        if (played_ == kPlayFramesWatched) {
+            return;
+        }
+        if (played_ == 0 || drawn > slowestDrawn_) {
+            slowest_ = played_;
+            slowestDrawn_ = drawn;
+            slowestWhole_ = whole;
+        }
+        playDrawn_[played_++] = drawn;
+    }
+
+    // "start-up: slowest frame of play at ... ms (+... ms): frame 3 of 120 after the first, drawn
+    // in 7.5 ms (the whole frame 9.1 ms; the median drawn 4.2 ms)".
+    void ReportPlayFrames() {
+        if (played_ == 0) {
+            return;
+        }
+        const auto middle = playDrawn_.begin() + played_ / 2;
+        std::nth_element(playDrawn_.begin(), middle, playDrawn_.begin() + played_);
+        char detail[160];
+        std::snprintf(detail, sizeof detail,
+                      ": frame %d of %d after the first, drawn in %.1f ms (the whole frame %.1f "
+                      "ms; the median drawn %.1f ms)",
+                      slowest_ + 1, played_, slowestDrawn_, slowestWhole_, *middle);
+        Mark("slowest frame of play", detail);
+    }
+
     engine::World& world_;
     const engine::Renderer* renderer_ = nullptr;
     Clock::time_point renderStart_;
+    Clock::time_point lastEnd_;
     double lastDrawn_ = 0.0;
+    std::array<double, kPlayFramesWatched> playDrawn_{};  // no allocation per frame
+    int played_ = 0;
+    int slowest_ = 0;
+    double slowestDrawn_ = 0.0;
+    double slowestWhole_ = 0.0;
     bool rendering_ = false;
     bool firstFrame_ = false;
     bool warm_ = false;

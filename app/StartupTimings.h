@@ -8,8 +8,9 @@
 // Two tracks run side by side: the game's start (scene loaded, tables loaded, managers ready:
 // Launch.init) on its own thread, and the window's (window and GL context open, shaders
 // compiled), then: first frame, shaders warmed (every program drawn once in each of its
-// states), first factory frame (with the time its drawing took). Without --timings nothing
-// is measured or logged.
+// states), first factory frame (with the time its drawing took) and the slowest of the 120
+// frames of play after it (a shader the warm-up missed shows there). Without --timings
+// nothing is measured or logged.
 
 #include <memory>
 #include <string_view>

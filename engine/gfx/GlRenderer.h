@@ -62,6 +62,8 @@ private:
     void CreateShadowTarget();
     // One program in one state, drawn invisibly; then the frame's starting state again.
     void WarmNextState();
+    // The bound mesh program's draws of a new mesh, in both of its vertex array's layouts.
+    void DrawWarmMesh();
     static void Stream(unsigned target, unsigned buffer, size_t& capacity, const void* data,
                        size_t bytes);
 
@@ -92,7 +94,6 @@ private:
 
     // The warm-up: the next state to draw, what it draws with, and its time so far.
     int warmStep_ = 0;
-    std::shared_ptr<Mesh> warmMesh_;
     std::shared_ptr<Texture> warmTextures_[4];  // linear and nearest, power of two or not
     double warmMilliseconds_ = 0.0;
 };

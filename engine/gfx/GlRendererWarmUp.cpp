@@ -3,6 +3,15 @@
 // loading screen shows. The draws cover no pixel (their triangle has no area; the sky's three
 // corners fall on one point) and count in no statistic; afterwards the frame's starting state
 // is set again, as BeginFrame leaves it.
+//
+// The mesh passes (the shadow pass and the meshes that sample its map) are drawn the way a
+// mesh of the scene goes through its first frames. Mesa builds a vertex program for the layout
+// of the vertex array's buffers as well as for the shaders: a mesh's array is first drawn as
+// uploaded (the instance columns merged into one buffer binding), and once its instance
+// offsets have moved a few times (BindInstances, every batch of every frame) the driver treats
+// the array as dynamic and lays it out again, one binding per attribute: a second vertex
+// program, built on the third frame with shadows (60-90 ms a pass on a software rasteriser)
+// unless the warm-up has built it.
 
 #include <GLES3/gl3.h>
 
@@ -56,6 +65,10 @@ void EnableBlending() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+// Draws of a warm-up mesh whose instance offsets move between them: more than the driver
+// needs to call its vertex array dynamic (Mesa: after a few updates of a bound array).
+constexpr int kDrawsWithMovingInstances = 8;
+
 }  // namespace
 
 bool GlRenderer::programsWarm() const {
@@ -71,9 +84,7 @@ void GlRenderer::WarmAllPrograms() {
 
 void GlRenderer::WarmNextState() {
     const auto started = std::chrono::steady_clock::now();
-    if (!warmMesh_) {
-        const Vector3 point{0.0f, 0.0f, 0.0f};
-        warmMesh_ = Mesh::FromLists("warm-up", {point, point, point}, {0, 1, 2});
+    if (!warmTextures_[0]) {
         const int sizes[4] = {2, 2, 3, 3};
         for (int i = 0; i < 4; ++i) {
             warmTextures_[i] = std::make_shared<Texture>(sizes[i], sizes[i], Color::white());
@@ -94,14 +105,14 @@ void GlRenderer::WarmNextState() {
     const Vertex2D flat[3] = {};
     const WorldTextVertex placed[3] = {};
     const std::uint32_t corners[3] = {0, 1, 2};
-    const MeshInstance instance{};
+    const MeshInstance instances[2] = {};
 
     switch (state) {
         case kShadowPass:
         case kOpaqueMesh:
         case kBlendedMesh: {
-            const GpuMesh* gpu = Upload(*warmMesh_);
-            Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, &instance, sizeof instance);
+            Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances,
+                   sizeof instances);
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LESS);
             if (state == kShadowPass) {
@@ -129,9 +140,7 @@ void GlRenderer::WarmNextState() {
                 glUniform1i(p.mesh.shadowMap, 1);
                 glActiveTexture(GL_TEXTURE0);
             }
-            glBindVertexArray(gpu->vao);
-            BindInstances(0);
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+            DrawWarmMesh();
             glDisable(GL_POLYGON_OFFSET_FILL);
             break;
         }
@@ -186,11 +195,26 @@ void GlRenderer::WarmNextState() {
         std::snprintf(line, sizeof line, "GL: %d program states warmed in %.1f ms", kStateCount,
                       warmMilliseconds_);
         Log::Info(line);
-        warmMesh_.reset();
         for (auto& texture : warmTextures_) {
             texture.reset();
         }
     }
+}
+
+// A fresh mesh (a vertex array as uploaded), drawn with the bound program and state, then
+// again while its instance offsets move from draw to draw, as the batches of every frame move
+// them: both of the driver's layouts of a mesh's vertex array are built.
+void GlRenderer::DrawWarmMesh() {
+    const Vector3 point{0.0f, 0.0f, 0.0f};
+    const std::shared_ptr<Mesh> mesh = Mesh::FromLists("warm-up", {point, point, point}, {0, 1, 2});
+    const GpuMesh* gpu = Upload(*mesh);
+    for (int draw = 0; draw < kDrawsWithMovingInstances; ++draw) {
+        glBindVertexArray(gpu->vao);
+        BindInstances(static_cast<std::uint32_t>(draw % 2));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        glBindVertexArray(0);
+    }
+    // Its vertex array goes with the mesh: BeginFrame releases it.
 }
 
 }  // namespace engine
