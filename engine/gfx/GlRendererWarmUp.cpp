@@ -28,20 +28,22 @@
 namespace engine {
 namespace {
 
-// The states, in the order of a frame: the shadow pass, the sky, opaque and blended meshes,
-// world texts, then the overlay's sprites (textures linear or nearest, power-of-two sized or
-// not: drivers specialise on both) and its texts.
+// The states: first what the loading screen itself draws (the sky, linear sprites, texts),
+// which its first frame would ready anyway, so that the first frame pays for nothing more;
+// then the factory's: the shadow pass, opaque and blended meshes, world texts and the
+// overlay's other sprites (textures nearest, or not power-of-two sized: drivers specialise on
+// both).
 enum WarmState : int {
-    kShadowPass,
     kSky,
+    kSpriteLinear,
+    kOverlayText,
+    kShadowPass,
     kOpaqueMesh,
     kBlendedMesh,
     kWorldText,
-    kSpriteLinear,
     kSpriteNearest,
     kSpriteLinearOddSize,
     kSpriteNearestOddSize,
-    kOverlayText,
     kStateCount
 };
 
