@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/LayoutEpoch.h"
-#include "engine/gui/ContentSizeFitter.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/UiRole.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,17 @@ namespace {
 std::shared_ptr<const Font>& DefaultFontSlot() {
     static std::shared_ptr<const Font> font;
     return font;
+}
+
+// A fitter on the same object, found by its role bit: labels change text every second, and a
+// typed lookup casts every component of the object each time.
+bool HasFitter(const GameObject& object) {
+    for (size_t i = 1; i < object.componentCount(); ++i) {
+        if ((object.componentAt(i).uiRoles() & kUiContentSizeFitter) != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -30,7 +42,7 @@ const Font* Text::activeFont() const {
 
 void Text::LayoutChanged() {
     dirty_ = true;
-    if (GetComponent<ContentSizeFitter>() != nullptr) {
+    if (HasFitter(gameObject())) {
         LayoutEpoch::Touch();  // the fitter measures this text
     }
 }
