@@ -19,6 +19,7 @@
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefWorld.h"
 #include "game/scene/BattleCtrl.h"
+#include "tools/balance/SilentSounds.h"
 
 namespace balance {
 namespace {
@@ -90,6 +91,8 @@ BalanceResult Simulate(const BalanceSettings& settings) {
     // The bot measures the economy: the 3-D factory scene would only cost time.
     BattleCtrl::showScene = false;
     app::HeadlessSession session(settings.fps, settings.clockStartMs);
+    // The session opens no audio device: its sounds need not be decoded.
+    const SilentSounds silence;
     if (!session.Boot("Main")) {
         engine::Log::Error("balance: the game did not reach its Main state");
         engine::Log::SetMinimumLevel(engine::LogLevel::Info);
