@@ -3,6 +3,7 @@
 //   BM_LayoutPass      scaler, grid and rect sync for the whole tree (nothing changed)
 //   BM_BuildOverlay    layout plus filling the 2D draw list
 //   BM_Raycast         the pointer's raycast over the tree
+//   BM_ScrollAtRest    a frame's step of the scroll view while its list rests (nothing moved)
 //   BM_WorldFrame      one whole World::Tick of a shop screen: the list with real text labels,
 //                      sliced sprites and icons from two atlases and a content size fitter, a HUD
 //                      canvas (its coin counter and radial boost timer change every frame), three
@@ -244,6 +245,18 @@ void BM_Raycast(benchmark::State& state) {
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Raycast)->Arg(20)->Arg(100);
+
+void BM_ScrollAtRest(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    scene.scroll->Step(kFrameSeconds);
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        scene.scroll->Step(kFrameSeconds);
+    }
+    state.counters["allocs/iter"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ScrollAtRest)->Arg(20)->Arg(100);
 
 void BM_WorldFrame(benchmark::State& state) {
     ShopFrame shop(static_cast<int>(state.range(0)));
