@@ -75,6 +75,11 @@ void FactoryMgr::InitDic() {
         }
         factory->InitFloor(*row);
     }
+    for (const auto& [id, factory] : factoryDic) {
+        for (const auto& [floorId, floor] : factory->floorDic) {
+            floor->productList.reserve(FloorInfo::productReserve);
+        }
+    }
     CheckSecondIncome();
 }
 

@@ -37,6 +37,8 @@ public:
     // ---- start-up
     // Reads the current factory and world, builds every factory (InitDic), subscribes.
     void Init();
+    // Builds every factory and floor of the floor table, in table order; then the floors'
+    // product blocks, side by side in the order the tick walks them.
     void InitDic();
     void InitMsg();
     void ClearMsg();

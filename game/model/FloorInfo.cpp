@@ -37,7 +37,6 @@ FloorInfo::FloorInfo(FactoryInfo& factory, const RefFloor& ref)
     m_StartUnlockTime = LocalSave::GetTimeStampInRange(startUnlockTimeKey_, 0);
     distance *= baseDataMul;
     RefreshData();
-    productList.reserve(productReserve);
     accList.reserve(FactoryMgr::accStepCount);
     while (static_cast<int>(accList.size()) < FactoryMgr::accStepCount) {
         accList.emplace_back(*this);

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "game/model/CacheLineAllocator.h"
 #include "game/model/ProduceAcc.h"
 #include "game/model/ProductInfo.h"
 
 class FactoryInfo;
 class RefFloor;
 
-class FloorInfo {
+// Aligned to a cache line: the fields the tick reads every frame share the object's first one.
+class alignas(64) FloorInfo {
 public:
     // Reads the level and the build timer start from the store, then RefreshData() and the
     // twelve tap slots.
@@ -73,7 +75,9 @@ public:
     // factory's loop runs it inline. `tripStep` is deltaTime * speedMul * 2, what every trip
     // moves this frame.
     void UpdateOffScreen(float speedMul, float deltaTime, float tripStep);
-    // Products per floor the list holds room for from the start (three fly at level 25).
+    // Products per floor the list holds room for from the start (three fly at level 25); the
+    // factory manager reserves them once every floor is built, so that the blocks of all
+    // floors lie one after another in the order the tick walks them.
     static constexpr std::size_t productReserve = 8;
 
     // ---- product cycle and taps
@@ -85,26 +89,36 @@ public:
     void AccStepChange(int add);
 
     // ---- data
+    // First the fields the tick reads every frame, in the object's first cache line (the late
+    // game walks some 300 floors a frame): the level and the build timer's start, the product
+    // timer, the taps' factor and count, the products in flight, the factory.
+private:
+    int m_Lv = 0;
+    std::int64_t m_StartUnlockTime = 0;
+
+public:
+    float curTime = 0.0f;      // open: seconds toward the next product; locked: since check
+    float productTime = 0.0f;  // seconds per product at speed 1 (distance / speed)
+    float accSpeed = 1.0f;     // tap speed factor
+    int accStep = 0;           // taps active now
+    // Side by side in one block from a cache line's start, reused, never shrinks; a trip
+    // started while the floor's products move may grow it, so the tick indexes it rather
+    // than holding references.
+    std::vector<ProductInfo, CacheLineAllocator<ProductInfo>> productList;
     FactoryInfo* factoryInfo = nullptr;
+    // The rest.
     const RefFloor* refFloor = nullptr;
-    float refreshTime = 1.0f;      // seconds between the locked floor's timer checks
-    float unlockTime = 0.0f;       // build minutes after CEO bonuses
-    float curTime = 0.0f;          // open: seconds toward the next product; locked: since check
-    float productTime = 0.0f;      // seconds per product at speed 1 (distance / speed)
-    float speed = 0.0f;            // the level's production speed
-    float baseSpeed = 0.55f;       // speed without a speed row
-    double gain = 0.0;             // cash per finished product
-    float productMoveTime = 3.0f;  // trip length in product-time units (1.5 s at speed 1)
-    float distance = 1.0f;         // becomes 2 (times baseDataMul) at construction
-    float baseDataMul = 2.0f;      // balancing factor of distance and gain
-    // Side by side in one block, reused, never shrinks; a trip started while the floor's
-    // products move may grow it, so the tick indexes it rather than holding references.
-    std::vector<ProductInfo> productList;
-    int accStep = 0;                  // taps active now
-    float accSpeed = 1.0f;            // tap speed factor
+    float refreshTime = 1.0f;         // seconds between the locked floor's timer checks
+    float unlockTime = 0.0f;          // build minutes after CEO bonuses
+    float speed = 0.0f;               // the level's production speed
+    float baseSpeed = 0.55f;          // speed without a speed row
+    double gain = 0.0;                // cash per finished product
+    float productMoveTime = 3.0f;     // trip length in product-time units (1.5 s at speed 1)
+    float distance = 1.0f;            // becomes 2 (times baseDataMul) at construction
+    float baseDataMul = 2.0f;         // balancing factor of distance and gain
     float accMaxSpeed = 1.0f;         // extra speed of all twelve taps together
-    std::vector<ProduceAcc> accList;  // exactly twelve slots
     int curStepLv = 0;                // the level's step, 0 .. 5
+    std::vector<ProduceAcc> accList;  // exactly twelve slots
 
 private:
     // Parts of m_Update: a locked floor's build timer, the trips of the factory on screen
@@ -113,8 +127,6 @@ private:
     void MoveProductsOnScreen(float speedMul, float deltaTime);
     void UpdateTaps(float deltaTime);
 
-    int m_Lv = 0;
-    std::int64_t m_StartUnlockTime = 0;
     std::string lvKey_;
     std::string startUnlockTimeKey_;
 };

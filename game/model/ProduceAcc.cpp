@@ -7,14 +7,8 @@ void ProduceAcc::Use() {
     curTime = 0.0f;
 }
 
-void ProduceAcc::m_Update(float deltaTime) {
-    if (!inUse) {
-        return;
-    }
-    curTime += deltaTime;
-    if (curTime >= maxTime) {
-        inUse = false;
-        curTime = 0.0f;
-        floorInfo->AccStepChange(-1);
-    }
+void ProduceAcc::End() {
+    inUse = false;
+    curTime = 0.0f;
+    floorInfo->AccStepChange(-1);
 }

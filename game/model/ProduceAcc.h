@@ -18,4 +18,19 @@ public:
     bool inUse = false;
     float curTime = 0.0f;  // seconds since the tap
     float maxTime = 2.0f;  // seconds a tap lasts
+
+private:
+    // The tap is over: the slot rests and the floor slows down by one step.
+    void End();
 };
+
+// Inline: the floor walks its twelve slots every frame while a tap runs.
+inline void ProduceAcc::m_Update(float deltaTime) {
+    if (!inUse) {
+        return;
+    }
+    curTime += deltaTime;
+    if (curTime >= maxTime) {
+        End();
+    }
+}

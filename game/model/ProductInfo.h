@@ -15,9 +15,10 @@ public:
     void m_Update(float speedMul, float deltaTime);
 
     // ---- data
-    FloorInfo* floorInfo = nullptr;
-    int index = 0;                 // position in the floor's productList, fixed
+    // What the tick reads every frame first: three products' share one cache line.
     bool inUse = false;            // travelling now
     float curTime = 0.0f;          // progress timer, in product-time units
     float productMoveTime = 0.0f;  // copied from the floor at creation
+    int index = 0;                 // position in the floor's productList, fixed
+    FloorInfo* floorInfo = nullptr;
 };
