@@ -20,11 +20,22 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+void Component::Update() {
+    gameObject_->world().DropUpdate(*this, false);
+}
+
+void Component::LateUpdate() {
+    gameObject_->world().DropUpdate(*this, true);
+}
+
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) {
         return;
     }
     enabled_ = value;
+    if (order_ != 0) {
+        world().ListForUpdates(*this);
+    }
     if (gameObject_ && gameObject_->transform().isRectTransform()) {
         LayoutEpoch::Touch();  // a layout component, a canvas or a measured text
     }

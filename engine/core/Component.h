@@ -12,6 +12,7 @@
 //
 // A component destroyed during a frame gets no more Update or LateUpdate calls that frame.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,8 +65,6 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -80,13 +79,26 @@ private:
     friend class GameObject;
     friend class World;
 
+    // Override these for per-frame work. The defaults tell the World that this component has
+    // none, so its passes stop calling it; they are private so that no override can call them
+    // (which would take its own component out of the pass).
+    virtual void Update();
+    virtual void LateUpdate();
+
     GameObject* gameObject_ = nullptr;
+    // Creation order in its World (0 until added to an object): the order of the passes.
+    std::uint64_t order_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool destroying_ = false;
     // Whether OnEnable ran last (so OnDisable pairs with it exactly once).
     bool enableDelivered_ = false;
+    // Membership of the World's Update / LateUpdate lists, and hooks found to be the defaults.
+    bool inUpdateList_ = false;
+    bool inLateUpdateList_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 }  // namespace engine

@@ -109,16 +109,66 @@ void World::StartPending() {
 }
 
 void World::UpdatePass(bool late) {
-    const size_t count = behaviours_.size();  // components added during the pass wait
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ &&
-            c->gameObject_->activeInHierarchy_) {
-            if (late) {
-                c->LateUpdate();
-            } else {
-                c->Update();
+    const std::uint64_t limit = nextOrder_;  // components added during the pass wait
+    auto callable = [](const Component& c) {
+        return c.started_ && c.enabled_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
+    };
+    if (late) {
+        lateUpdaters_.Run(limit, [&](Component& c) {
+            if (callable(c)) {
+                c.LateUpdate();
             }
+        });
+    } else {
+        updaters_.Run(limit, [&](Component& c) {
+            if (callable(c)) {
+                c.Update();
+            }
+        });
+    }
+}
+
+void World::ListForUpdates(Component& c) {
+    const bool live = c.enabled_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
+    if (live && !c.noUpdate_ && !c.inUpdateList_) {
+        c.inUpdateList_ = true;
+        updaters_.Add(c, c.order_);
+    } else if (!live && c.inUpdateList_) {
+        c.inUpdateList_ = false;
+        updaters_.Remove(c.order_);
+    }
+    if (live && !c.noLateUpdate_ && !c.inLateUpdateList_) {
+        c.inLateUpdateList_ = true;
+        lateUpdaters_.Add(c, c.order_);
+    } else if (!live && c.inLateUpdateList_) {
+        c.inLateUpdateList_ = false;
+        lateUpdaters_.Remove(c.order_);
+    }
+}
+
+void World::UnlistForUpdates(Component& c) {
+    if (c.inUpdateList_) {
+        c.inUpdateList_ = false;
+        updaters_.Remove(c.order_);
+    }
+    if (c.inLateUpdateList_) {
+        c.inLateUpdateList_ = false;
+        lateUpdaters_.Remove(c.order_);
+    }
+}
+
+void World::DropUpdate(Component& c, bool late) {
+    if (late) {
+        c.noLateUpdate_ = true;
+        if (c.inLateUpdateList_) {
+            c.inLateUpdateList_ = false;
+            lateUpdaters_.Remove(c.order_);
+        }
+    } else {
+        c.noUpdate_ = true;
+        if (c.inUpdateList_) {
+            c.inUpdateList_ = false;
+            updaters_.Remove(c.order_);
         }
     }
 }
@@ -200,11 +250,13 @@ void World::ComponentAdded(Component& c) {
         LayoutEpoch::Touch();
     }
     behaviours_.push_back(&c);
+    c.order_ = nextOrder_++;
     GameObject& object = *c.gameObject_;
     if (object.destroying_) {
         c.destroying_ = true;  // goes with its object, never woken
         return;
     }
+    ListForUpdates(c);
     if (!object.activeInHierarchy_) {
         return;  // woken when the object becomes active
     }
@@ -275,6 +327,11 @@ void World::RefreshActiveInHierarchy(GameObject& object, bool parentActive) {
         return;  // nothing below changes either
     }
     object.activeInHierarchy_ = now;
+    for (size_t i = 1; i < object.components_.size(); ++i) {
+        if (Component& c = *object.components_[i]; c.order_ != 0) {
+            ListForUpdates(c);
+        }
+    }
     if (now) {
         if (CanWake(object)) {
             Wake(object);

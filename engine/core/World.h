@@ -24,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/UpdateList.h"
 
 namespace engine {
 
@@ -98,6 +99,9 @@ public:
     // The first active object with that name.
     GameObject* Find(std::string_view name) const;
     size_t objectCount() const { return objects_.size(); }
+    // Components the Update (late: LateUpdate) pass visits now: enabled ones on active objects
+    // whose hook is not the do-nothing default (known once it has been called once).
+    size_t updatePassSize(bool late) const { return (late ? lateUpdaters_ : updaters_).size(); }
 
     // ---- Construction batches: hooks of objects made inside run when the outermost ends.
     void BeginConstruction();
@@ -145,6 +149,12 @@ private:
     void DeliverDisable(Component& c);
     void ActivationChanged(GameObject& object);
     void RefreshActiveInHierarchy(GameObject& object, bool parentActive);
+    // Puts the component in or takes it out of the Update / LateUpdate lists after a change
+    // of its enabled flag, its object's activation or its destruction.
+    void ListForUpdates(Component& c);
+    void UnlistForUpdates(Component& c);
+    // Its Update (or LateUpdate) is the default, which does nothing: never call it again.
+    void DropUpdate(Component& c, bool late);
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
@@ -170,6 +180,11 @@ private:
     // Every non-transform component in creation order; null where one was destroyed.
     std::vector<Component*> behaviours_;
     size_t destroyedBehaviours_ = 0;
+    // The components the Update and LateUpdate passes may call (a subset of behaviours_, in
+    // the same order): enabled, on an active object, with a hook of their own.
+    UpdateList updaters_;
+    UpdateList lateUpdaters_;
+    std::uint64_t nextOrder_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -81,6 +81,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    UnlistForUpdates(c);
     if (auto it = std::find(behaviours_.begin(), behaviours_.end(), &c); it != behaviours_.end()) {
         *it = nullptr;
         ++destroyedBehaviours_;
@@ -141,6 +142,7 @@ void World::DestroyNow(GameObject& object) {
                      static_cast<GameObject*>(nullptr));
         for (auto& c : o->components_) {
             Component* raw = c.get();
+            UnlistForUpdates(*raw);
             std::replace(pendingStart_.begin(), pendingStart_.end(), raw,
                          static_cast<Component*>(nullptr));
             std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), raw,
