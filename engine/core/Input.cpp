@@ -53,8 +53,11 @@ void Input::BeginFrame() {
     pointerUp_ = false;
     anyKeyDown_ = false;
     Vector2 before = pointerPosition_;
-    for (auto& k : keys_) {
-        k &= kHeld;
+    if (keyEdges_) {
+        keyEdges_ = false;
+        for (auto& k : keys_) {
+            k &= kHeld;
+        }
     }
     for (const Event& e : pending_) {
         switch (e.kind) {
@@ -81,11 +84,13 @@ void Input::BeginFrame() {
                 if (const int i = KeyIndex(e.key); i >= 0 && !(keys_[i] & kHeld)) {
                     keys_[i] |= kHeld | kDown;
                     anyKeyDown_ = true;
+                    keyEdges_ = true;
                 }
                 break;
             case EventKind::KeyUp:
                 if (const int i = KeyIndex(e.key); i >= 0 && (keys_[i] & kHeld)) {
                     keys_[i] = static_cast<std::uint8_t>((keys_[i] & ~kHeld) | kUp);
+                    keyEdges_ = true;
                 }
                 break;
             case EventKind::ReleaseAll:
@@ -96,6 +101,7 @@ void Input::BeginFrame() {
                 for (auto& k : keys_) {
                     if (k & kHeld) {
                         k = static_cast<std::uint8_t>((k & ~kHeld) | kUp);
+                        keyEdges_ = true;
                     }
                 }
                 break;

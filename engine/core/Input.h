@@ -71,6 +71,8 @@ private:
     Vector2 pointerDelta_;
     // Per key: bit 0 held, bit 1 went down this frame, bit 2 went up this frame.
     std::array<std::uint8_t, static_cast<int>(KeyCode::Count)> keys_{};
+    // Some key carries a down or up bit (so a frame without key events clears nothing).
+    bool keyEdges_ = false;
 };
 
 }  // namespace engine

@@ -46,33 +46,43 @@ void World::MakeCurrent() {
 // Systems
 
 void World::AddSystem(FramePhase phase, WorldSystem* system) {
-    systems_.push_back({phase, system});
+    systems_[static_cast<size_t>(phase)].push_back(system);
 }
 
 void World::RemoveSystem(WorldSystem* system) {
-    if (runningPhase_) {
-        // Blanked, not erased: erasing under the running phase would skip the next system.
-        for (SystemSlot& s : systems_) {
-            if (s.system == system) {
-                s.system = nullptr;
+    for (std::vector<WorldSystem*>& phase : systems_) {
+        if (runningPhase_) {
+            // Blanked, not erased: erasing under the running phase would skip the next system.
+            for (WorldSystem*& s : phase) {
+                if (s == system) {
+                    s = nullptr;
+                    blankedSystems_ = true;
+                }
             }
+        } else {
+            std::erase(phase, system);
         }
-        return;
     }
-    std::erase_if(systems_, [system](const SystemSlot& s) { return s.system == system; });
 }
 
 void World::RunPhase(FramePhase phase) {
     const bool outer = !runningPhase_;
     runningPhase_ = true;
-    for (size_t i = 0; i < systems_.size(); ++i) {
-        if (systems_[i].phase == phase && systems_[i].system) {
-            systems_[i].system->OnFrame(*this, phase);
+    // By index over the live list: a system added during its own phase runs in it too.
+    const std::vector<WorldSystem*>& systems = systems_[static_cast<size_t>(phase)];
+    for (size_t i = 0; i < systems.size(); ++i) {
+        if (WorldSystem* system = systems[i]) {
+            system->OnFrame(*this, phase);
         }
     }
     if (outer) {
         runningPhase_ = false;
-        std::erase_if(systems_, [](const SystemSlot& s) { return s.system == nullptr; });
+        if (blankedSystems_) {
+            blankedSystems_ = false;
+            for (std::vector<WorldSystem*>& list : systems_) {
+                std::erase(list, nullptr);
+            }
+        }
     }
 }
 

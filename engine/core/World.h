@@ -12,6 +12,7 @@
 // at the end of the frame (OnDisable, then OnDestroy, children before their parent), though
 // the routines of what it destroys stop at once.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -205,12 +206,12 @@ private:
     // While an async build runs, new roots go to the scene being built.
     Scene* buildScene_ = nullptr;
 
-    struct SystemSlot {
-        FramePhase phase;
-        WorldSystem* system;
-    };
-    std::vector<SystemSlot> systems_;
+    // The systems of each phase in the order they were added; a system removed while a phase
+    // runs is blanked (null) and erased once the outermost phase is over.
+    static constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
+    std::array<std::vector<WorldSystem*>, kPhaseCount> systems_;
     bool runningPhase_ = false;
+    bool blankedSystems_ = false;
 
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;

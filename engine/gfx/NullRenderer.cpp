@@ -1,6 +1,10 @@
 #include "engine/gfx/NullRenderer.h"
 
+#include "engine/anim/ParticleSystem.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Light.h"
+#include "engine/gfx/MeshRenderer.h"
+#include "engine/gfx/TextMesh.h"
 
 namespace engine {
 
@@ -9,8 +13,16 @@ void NullRenderer::BeginFrame(int width, int height) {
 }
 
 void NullRenderer::DrawCamera(World& world, Camera& camera) {
-    queue_.Build(world, camera, Light::Find(world));
     stats_.cameras += 1;
+    if (MeshRenderer::All().empty() && ParticleSystem::All().empty() && TextMesh::All().empty()) {
+        // Nothing to sort or cull (a headless run without the 3-D scene): the queue would
+        // hold the sky alone, if the camera clears to it.
+        const int sky = camera.clearFlags() == CameraClear::Sky ? 1 : 0;
+        stats_.sceneDrawCalls += sky;
+        stats_.drawCalls += sky;
+        return;
+    }
+    queue_.Build(world, camera, Light::Find(world));
     stats_.sceneDrawCalls += queue_.drawCallCount();
     stats_.drawCalls += queue_.drawCallCount();
     stats_.triangles += queue_.triangleCount();

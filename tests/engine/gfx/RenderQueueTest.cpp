@@ -180,6 +180,35 @@ TEST_F(SceneFixture, CamerasDrawByDepthAndNoCameraStillMakesAFrame) {
     EXPECT_EQ(Frame().cameras, 0);
 }
 
+TEST_F(SceneFixture, AFrameWithNothingToDrawCountsWhatTheQueueWould) {
+    GameObject& o = world.CreateGameObject("second cam");
+    Camera& second = o.AddComponent<Camera>();
+    second.SetDepth(1);
+    for (CameraClear clear : {CameraClear::Sky, CameraClear::SolidColor, CameraClear::Depth}) {
+        second.SetClearFlags(clear);
+        const RenderStats s = Frame();
+        RenderQueue queue;
+        int calls = 0;
+        for (Camera* c : {camera, &second}) {
+            queue.Build(world, *c, light);
+            calls += queue.drawCallCount();
+            EXPECT_EQ(queue.triangleCount(), 0);
+        }
+        EXPECT_EQ(s.cameras, 2);
+        EXPECT_EQ(s.sceneDrawCalls, calls);
+        EXPECT_EQ(s.drawCalls, calls);
+        EXPECT_EQ(s.triangles + s.objectsDrawn + s.objectsCulled, 0);
+    }
+    second.SetClearFlags(CameraClear::Sky);
+    EXPECT_EQ(Frame().drawCalls, 2) << "two skies";
+    // Something to draw again: the whole queue is built.
+    MeshRenderer& box = Add(PrimitiveType::Box, {0, 0, 0});
+    EXPECT_EQ(Frame().objectsDrawn, 2) << "the box, seen by both cameras";
+    box.SetEnabled(false);
+    EXPECT_EQ(Frame().objectsDrawn, 0);
+    EXPECT_EQ(renderer.stats().drawCalls, 2);
+}
+
 TEST_F(SceneFixture, MeshRendererWithoutOrAfterLosingItsFilterDrawsNothing) {
     GameObject& o = world.CreateGameObject("bare");
     MeshRenderer& r = o.AddComponent<MeshRenderer>();
