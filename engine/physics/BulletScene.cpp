@@ -144,6 +144,17 @@ void BulletScene::Step(float seconds) {
     world_->stepSimulation(seconds, 0, seconds);
 }
 
+bool BulletScene::holdsNothing() const {
+    // This layer adds no actions (vehicles, character controllers) to the Bullet world.
+    return world_->getNumCollisionObjects() == 0 && world_->getNumConstraints() == 0;
+}
+
+void BulletScene::StepEmpty() {
+    // What performDiscreteCollisionDetection would do with no object: no bounds to update, no
+    // pair to dispatch; the bodies' passes, islands and solver have nothing to work on.
+    broadphase_->calculateOverlappingPairs(dispatcher_.get());
+}
+
 bool BulletScene::Raycast(const btVector3& from, const btVector3& direction, float distance,
                           std::uint32_t layerMask, bool hitTriggers, RayResult& out) {
     RayCollector ray(from, direction, distance, layerMask, hitTriggers);

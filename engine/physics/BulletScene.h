@@ -71,6 +71,11 @@ public:
     void SetGravity(Vector3 gravity);
     // One fixed step of `seconds`.
     void Step(float seconds);
+    // True while nothing is in the simulation (no collision object or constraint).
+    bool holdsNothing() const;
+    // A step of a world that holds nothing: only the broadphase keeps state from step to step
+    // (its rotation of new proxies into the settled tree), so only it is stepped.
+    void StepEmpty();
 
     struct RayResult {
         const btCollisionObject* object = nullptr;

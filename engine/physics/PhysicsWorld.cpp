@@ -295,7 +295,11 @@ void PhysicsWorld::RunStep(int remainingSteps) {
     for (size_t i = 0; i < s.bodies.size(); ++i) {
         s.bodies[i]->PushTransform(remainingSteps);
     }
-    s.scene.Step(s.fixedDeltaTime);
+    if (s.scene.holdsNothing()) {
+        s.scene.StepEmpty();  // a scene without physics objects (a headless run, a menu)
+    } else {
+        s.scene.Step(s.fixedDeltaTime);
+    }
     ++s.steps;
     for (size_t i = 0; i < s.bodies.size(); ++i) {
         s.bodies[i]->PullTransform();

@@ -375,3 +375,44 @@ TEST_F(RigidbodyTest, ImpulsesAndVelocityChanges) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A world with nothing in it steps only its broadphase; what joins it later moves exactly as
+// in a world that never ran.
+TEST_F(PhysicsTest, BodiesJoiningAWorldThatRanEmptyMoveAsInAFreshOne) {
+    Frames(7);  // an odd count of empty steps
+    EXPECT_EQ(physics.stepCount(), 7) << "empty steps still count";
+    World fresh;
+    PhysicsWorld freshPhysics{fresh};
+    auto scene = [](World& w) {
+        GameObject& floor = w.CreateGameObject("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+        std::vector<Rigidbody*> balls;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& o = w.CreateGameObject("Ball");
+            o.transform().SetPosition({0.3f * static_cast<float>(i), 1.0f + 1.1f * i, 0});
+            o.AddComponent<SphereCollider>().SetRadius(0.5f);
+            balls.push_back(&o.AddComponent<Rigidbody>());
+        }
+        return balls;
+    };
+    const std::vector<Rigidbody*> late = scene(world);
+    const std::vector<Rigidbody*> first = scene(fresh);
+    for (int frame = 0; frame < 120; ++frame) {
+        world.Tick(kStep);
+        fresh.Tick(kStep);
+        for (size_t i = 0; i < late.size(); ++i) {
+            const Vector3 a = late[i]->transform().position();
+            const Vector3 b = first[i]->transform().position();
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
+                << "ball " << i << " at frame " << frame;
+        }
+    }
+    EXPECT_LT(late[2]->transform().position().y, 3.0f) << "they fell and piled up";
+}
+
+}  // namespace
+}  // namespace physics_test
