@@ -83,6 +83,36 @@ void BM_FrameTrivialUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameTrivialUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A scene as the game's: most components have no per-frame hook (images, texts, layout) or
+// sit on switched-off objects (closed windows, pooled views); one in ten counts its Updates,
+// and half of those are on inactive objects. The passes visit only the live ones with a hook.
+void BM_FrameMostComponentsQuiet(benchmark::State& state) {
+    World world;
+    const auto count = static_cast<int>(state.range(0));
+    std::uint64_t* first = nullptr;
+    for (int i = 0; i < count; i += 10) {
+        GameObject& object = world.CreateGameObject(Numbered("o", i));
+        for (int k = 0; k < 9; ++k) {
+            object.AddComponent<Host>();
+        }
+        Counter& c = object.AddComponent<Counter>();
+        first = first ? first : &c.updates;
+        if ((i / 10) % 2 == 1) {
+            object.SetActive(false);
+        }
+    }
+    WarmUp(world);
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        world.Tick(kFrame);
+    }
+    ReportAllocations(state, allocations);
+    benchmark::DoNotOptimize(*first);
+    state.counters["components"] = static_cast<double>(count);
+    state.counters["updated"] = static_cast<double>(world.updatePassSize(false));
+}
+BENCHMARK(BM_FrameMostComponentsQuiet)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 void BM_FrameRoutinesWaitingAFrame(benchmark::State& state) {
     World world;
     const auto count = static_cast<int>(state.range(0));
