@@ -51,11 +51,17 @@ void ReportAllocations(benchmark::State& state, const bench::AllocationScope& sc
         benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
 }
 
-// Warms the world up so every first-frame cost (Start, table growth) is behind us.
-void WarmUp(World& world) {
+// Warms the world up so every first-frame cost (Start, table growth) is behind us, then times
+// its frames and counts their allocations.
+void MeasureFrames(benchmark::State& state, World& world) {
     for (int i = 0; i < 3; ++i) {
         world.Tick(kFrame);
     }
+    bench::AllocationScope allocations;
+    for (auto _ : state) {
+        world.Tick(kFrame);
+    }
+    ReportAllocations(state, allocations);
 }
 
 void BM_FrameTrivialUpdates(benchmark::State& state) {
@@ -72,12 +78,7 @@ void BM_FrameTrivialUpdates(benchmark::State& state) {
             }
         }
     }
-    WarmUp(world);
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        world.Tick(kFrame);
-    }
-    ReportAllocations(state, allocations);
+    MeasureFrames(state, world);
     benchmark::DoNotOptimize(*first);
     state.counters["components"] = static_cast<double>(count);
 }
@@ -101,12 +102,7 @@ void BM_FrameMostComponentsQuiet(benchmark::State& state) {
             object.SetActive(false);
         }
     }
-    WarmUp(world);
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        world.Tick(kFrame);
-    }
-    ReportAllocations(state, allocations);
+    MeasureFrames(state, world);
     benchmark::DoNotOptimize(*first);
     state.counters["components"] = static_cast<double>(count);
     state.counters["updated"] = static_cast<double>(world.updatePassSize(false));
@@ -124,12 +120,7 @@ void BM_FrameRoutinesWaitingAFrame(benchmark::State& state) {
             host.StartRoutine(EveryFrame(steps));
         }
     }
-    WarmUp(world);
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        world.Tick(kFrame);
-    }
-    ReportAllocations(state, allocations);
+    MeasureFrames(state, world);
     benchmark::DoNotOptimize(steps);
     state.counters["routines"] = static_cast<double>(world.routines().runningCount());
 }
@@ -159,12 +150,7 @@ void BM_FrameMixedScene(benchmark::State& state) {
         }
         root.AddComponent<Mover>();
     }
-    WarmUp(world);
-    bench::AllocationScope allocations;
-    for (auto _ : state) {
-        world.Tick(kFrame);
-    }
-    ReportAllocations(state, allocations);
+    MeasureFrames(state, world);
     benchmark::DoNotOptimize(steps);
 }
 BENCHMARK(BM_FrameMixedScene)->Unit(benchmark::kMicrosecond);
