@@ -14,10 +14,21 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cache_root="${HW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/harborworks/web-deps}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-src_version() {  # the candidate source version of a Debian source package
-  apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | head -1
+# Each look-up reads its command's whole output before taking a line of it: with pipefail, a
+# reader that stops early (`| head -1`) can kill the writer (emcc is a Python program) with a
+# broken pipe and fail the pipeline at random on a busy machine.
+first_line() {  # first_line TEXT: the text's first line
+  printf '%s\n' "${1%%$'\n'*}"
 }
-emver="$(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/')"
+src_version() {  # the candidate source version of a Debian source package (first "Version:")
+  local out line
+  out="$(apt-cache showsrc "$1" 2>/dev/null || true)"
+  while IFS= read -r line; do
+    case "$line" in "Version: "*) printf '%s\n' "${line#Version: }"; return 0;; esac
+  done <<<"$out"
+}
+emcc_out="$(emcc --version)"
+emver="$(first_line "$emcc_out" | sed 's/.* \([0-9][0-9.]*\) .*/\1/')"
 sdl_v="$(src_version libsdl2)"
 bullet_v="$(src_version bullet)"
 ft_v="$(src_version freetype)"
@@ -31,6 +42,10 @@ prefix="$cache_root/$key"
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
+fi
+if [ "${HW_WEB_DEPS_LOOKUP_ONLY:-0}" = 1 ]; then  # the look-ups' test: report, build nothing
+  echo "web deps: not built yet: $prefix" >&2
+  exit 3
 fi
 
 work="$cache_root/work-$key"
@@ -55,15 +70,19 @@ start=$(date +%s)
 # of emscripten are kept in the repository.
 sdl_seed=()
 if [ -f "$here/sdl-checks-$emver.cmake" ]; then sdl_seed=(-C "$here/sdl-checks-$emver.cmake"); fi
-cm "$(ls -d libsdl2-*/ | head -1)" build-sdl "${sdl_seed[@]}" \
+only_dir() {  # only_dir GLOB: the first folder the source packages unpacked under that name
+  local dirs=($1)
+  printf '%s\n' "${dirs[0]}"
+}
+cm "$(only_dir 'libsdl2-*/')" build-sdl "${sdl_seed[@]}" \
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
-cm "$(ls -d bullet-*/ | head -1)" build-bullet \
+cm "$(only_dir 'bullet-*/')" build-bullet \
   -DBUILD_SHARED_LIBS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF \
   -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF \
   -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_BULLET3=OFF \
   -DINSTALL_LIBS=ON -DINSTALL_CMAKE_FILES=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF \
   -DBUILD_EGL=OFF
-cm "$(ls -d freetype-*/ | head -1)" build-freetype \
+cm "$(only_dir 'freetype-*/')" build-freetype \
   -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 echo "web deps: built in $(( $(date +%s) - start )) s into $prefix" >&2
