@@ -29,7 +29,7 @@ enum class ScriptOp {
     Reward,       // reward coin|boost|autocollect
     GiveGold,     // give gold N
     GiveDiamond,  // give diamond N
-    Dump,         // dump
+    Dump,         // dump, dump scene
     Close,        // close WINDOW: the window's close button
     TapOutside,   // tapout WINDOW: the window's tap-outside area
     Setting,      // setting music|vibrate: a switch of the settings window
@@ -49,7 +49,8 @@ struct ScriptCommand {
                            // Setting: 1 music, 0 vibration; Offline: 0 ad, 1 diamond, 2 close
     std::string window;    // Close, TapOutside, Press: the window's class name
     std::string path;      // Press: the control's path in the window; Shot: the PNG file
-    std::string word;      // Ad: what to do (watch, close, wait, banner, or a setting)
+    std::string word;      // Ad: what to do (watch, close, wait, banner, or a setting);
+                           // Dump: "scene" for the scene's dump
     std::string value;     // Ad: the kind to wait for, show|hide, or the setting's value
 };
 

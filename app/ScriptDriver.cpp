@@ -12,6 +12,7 @@
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
 #include "app/SceneControls.h"
+#include "app/SceneDump.h"
 #include "app/ServiceRecorder.h"
 #include "app/WindowControls.h"
 #include "engine/core/Random.h"
@@ -211,6 +212,10 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
             controls.GiveDiamond(c.seconds);
             return {};
         case ScriptOp::Dump: {
+            if (c.word == "scene") {
+                out << SceneDump::Write(session.world()) << '\n' << std::flush;
+                return {};
+            }
             ServiceRecorder::Record since = recorder.Drain();
             // Every window asked to open, through the slots or by a button of another window.
             since.windows = WindowControls::DrainOpened();

@@ -73,7 +73,7 @@ constexpr Syntax kSyntaxes[] = {
     {"ceo", ScriptOp::Ceo, 1},           {"claim", ScriptOp::Claim, 1},
     {"shop", ScriptOp::Shop, 1},         {"spin", ScriptOp::Spin, 0},
     {"reward", ScriptOp::Reward, 1},     {"give", ScriptOp::GiveGold, 2},
-    {"dump", ScriptOp::Dump, 0},         {"close", ScriptOp::Close, 1},
+    {"dump", ScriptOp::Dump, 0, 1},      {"close", ScriptOp::Close, 1},
     {"tapout", ScriptOp::TapOutside, 1}, {"setting", ScriptOp::Setting, 1},
     {"press", ScriptOp::Press, 2},       {"offline", ScriptOp::Offline, 1},
     {"shot", ScriptOp::Shot, 1},         {"ad", ScriptOp::Ad, 1, 2},
@@ -203,6 +203,14 @@ std::string Read(ScriptCommand& command, std::string_view name,
         case ScriptOp::Shot:
             command.path = std::string(args[0]);
             return {};
+        case ScriptOp::Dump:
+            if (!args.empty()) {
+                if (args[0] != "scene") {
+                    return "dump takes nothing or scene, not \"" + std::string(args[0]) + "\"";
+                }
+                command.word = "scene";
+            }
+            return {};
         case ScriptOp::Setting:
             if (args[0] != "music" && args[0] != "vibrate") {
                 return "setting needs music or vibrate, not \"" + std::string(args[0]) + "\"";
@@ -266,8 +274,14 @@ ParsedScript ScriptParser::Parse(std::string_view text) {
         const int given = static_cast<int>(words.size()) - 1;
         if (given != syntax->arguments &&
             (given < syntax->arguments || given > syntax->mostArguments)) {
-            if (syntax->arguments == 0) {
+            if (syntax->arguments == 0 && syntax->mostArguments == 0) {
                 return fail(std::string(syntax->name) + " takes no argument");
+            }
+            if (given > syntax->mostArguments && syntax->mostArguments > 0) {
+                return fail(std::string(syntax->name) + " takes at most " +
+                            std::to_string(syntax->mostArguments) +
+                            (syntax->mostArguments == 1 ? " argument" : " arguments") + ", got " +
+                            std::to_string(given));
             }
             return fail(std::string(syntax->name) + " needs " + std::to_string(syntax->arguments) +
                         (syntax->arguments == 1 ? " argument" : " arguments") + ", got " +

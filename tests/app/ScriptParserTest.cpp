@@ -29,10 +29,11 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
         "give gold 1e6\n"
         "give diamond 50\n"
         "dump\n"
+        "dump scene\n"
         "crash");
     ASSERT_TRUE(script.error.empty()) << script.error;
     const auto& c = script.commands;
-    ASSERT_EQ(c.size(), 23u);
+    ASSERT_EQ(c.size(), 24u);
     EXPECT_EQ(c[0].op, ScriptOp::Wait);
     EXPECT_EQ(c[0].seconds, 2.5);
     EXPECT_EQ(c[0].line, 2);
@@ -47,8 +48,11 @@ TEST(ScriptParser, ReadsEveryCommandSkippingCommentsAndBlankLines) {
     EXPECT_EQ(c[19].op, ScriptOp::GiveGold);
     EXPECT_EQ(c[19].seconds, 1e6);
     EXPECT_EQ(c[20].op, ScriptOp::GiveDiamond);
-    EXPECT_EQ(c[22].op, ScriptOp::Crash);
-    EXPECT_EQ(c[22].line, 25);
+    EXPECT_EQ(c[21].word, "") << "the economy's dump";
+    EXPECT_EQ(c[22].op, ScriptOp::Dump);
+    EXPECT_EQ(c[22].word, "scene");
+    EXPECT_EQ(c[23].op, ScriptOp::Crash);
+    EXPECT_EQ(c[23].line, 26);
 }
 
 struct Refused {
@@ -77,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"clock 1e12\n", "line 1: clock: 1e12 seconds is too long"},
         Refused{"frames 1.5\n", "line 1: frames needs a whole number of frames, not \"1.5\""},
         Refused{"collect now\n", "line 1: collect takes no argument"},
+        Refused{"dump windows\n", "line 1: dump takes nothing or scene, not \"windows\""},
+        Refused{"dump scene now\n", "line 1: dump takes at most 1 argument, got 2"},
         Refused{"unlock 0\n", "line 1: unlock needs a factory number, not \"0\""},
         Refused{"skip 1\n", "line 1: skip needs 2 arguments, got 1"},
         Refused{"skip 1 gold\n", "line 1: skip needs diamond or ad, not \"gold\""},
