@@ -112,8 +112,7 @@ void Rect(JsonWriter& w, engine::World& world, const engine::Camera* camera,
     const float width = static_cast<float>(world.screen().width());
     const float height = static_cast<float>(world.screen().height());
     w.Key("onScreen");
-    w.Value(box.inFront && box.x0 >= 0.0f && box.y0 >= 0.0f && box.x1 <= width &&
-            box.y1 <= height);
+    w.Value(box.inFront && box.x0 >= 0.0f && box.y0 >= 0.0f && box.x1 <= width && box.y1 <= height);
 }
 
 void ScreenPoint(JsonWriter& w, std::string_view key, const engine::Camera* camera, Vector3 p) {
@@ -150,7 +149,9 @@ std::string TextOf(const engine::Text* text) {
 }
 
 std::string Hex(engine::Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
     static const char* digits = "0123456789ABCDEF";
     std::string out = "#";
     for (int b : {byte(c.r), byte(c.g), byte(c.b)}) {
@@ -319,9 +320,9 @@ void Ship(JsonWriter& w, const engine::Camera* camera, const FactoryView& view) 
         w.Key("index");
         w.Value(static_cast<int>(i));
         // On the deck: at its resting point (a box moving there or to the carrier is not).
-        const bool atRest = i < view.boxPointsList.size() &&
-                            (box->localPosition() - view.boxPointsList[i]->localPosition())
-                                    .magnitude() < 0.05f;
+        const bool atRest =
+            i < view.boxPointsList.size() &&
+            (box->localPosition() - view.boxPointsList[i]->localPosition()).magnitude() < 0.05f;
         w.Key("atRest");
         w.Value(atRest);
         ScreenPoint(w, "screen", camera, box->position());
@@ -484,9 +485,8 @@ void Camera(JsonWriter& w, const engine::Camera* camera) {
 void Hud(JsonWriter& w) {
     auto edge = [](std::string_view window, std::string_view path, bool top) -> double {
         BaseWindow* win = WindowMgr::Instance().FindLoaded(window);
-        const Transform* node = win && win->gameObject().activeInHierarchy()
-                                    ? win->transform().Find(path)
-                                    : nullptr;
+        const Transform* node =
+            win && win->gameObject().activeInHierarchy() ? win->transform().Find(path) : nullptr;
         if (!node) {
             return -1.0;
         }
