@@ -1,12 +1,12 @@
 #include "game/model/CurrencyMgr.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Log.h"
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
+#include "game/model/Amount.h"
 #include "game/refdata/RefEnums.h"
 
 namespace {
@@ -25,7 +25,7 @@ double Bounded(double value, double old, const char* what) {
     }
     if (std::isinf(value)) {
         engine::Log::Warning(std::string(what) + ": balance reached the largest amount");
-        return std::copysign(std::numeric_limits<double>::max(), value);
+        return Amount::Bound(value);
     }
     return value;
 }
@@ -51,6 +51,7 @@ void CurrencyMgr::SetDiamond(double value) {
 
 void CurrencyMgr::AddCoin(double value) {
     SetGold(gold + value);
+    value = Amount::Bound(value);  // the missions count what the wallet could take
     if (value > 0.0) {
         Send::SendMsg(SendType::MissionValueAdd, {MissionType::Earn, value, 0});
     } else if (value < 0.0) {

@@ -3,6 +3,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
+#include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
@@ -57,7 +58,7 @@ void FactoryInfo::m_Update(float speedMul, float deltaTime) {
 }
 
 void FactoryInfo::AddCoin(double gain) {
-    m_Coin += gain;
+    m_Coin = Amount::Add(m_Coin, gain);
     if (IsCurFactor() && Send::HasListeners(SendType::FactoryCoinChange)) {
         Send::SendMsg(SendType::FactoryCoinChange, {factoryID});
     }
@@ -96,7 +97,7 @@ void FactoryInfo::CheckSecondIncome() {
     double sum = 0.0;
     for (const auto& [floorId, floor] : floorDic) {
         if (floor->Lv() > 0) {
-            sum += floor->GetSecondIncome();
+            sum = Amount::Add(sum, floor->GetSecondIncome());
         }
     }
     secondIncome = sum;
@@ -109,7 +110,7 @@ void FactoryInfo::OffTimeGain(std::int64_t offTime) {
     OfflineMgr& offline = OfflineMgr::Instance();
     const double reward =
         offline.CountBoostReward(secondIncome, offTime) * offline.GetOffTimeRewardMul();
-    AddCoin(reward);
+    AddCoin(Amount::Bound(reward));
 }
 
 float FactoryInfo::GetCollectAnimSpeedMul() const {

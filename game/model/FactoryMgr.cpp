@@ -5,6 +5,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
+#include "game/model/Amount.h"
 #include "game/model/BoostMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefWorld.h"
@@ -154,7 +155,7 @@ void FactoryMgr::CheckSecondIncome() {
     double sum = 0.0;
     for (const auto& [id, factory] : factoryDic) {
         factory->CheckSecondIncome();
-        sum += factory->secondIncome;
+        sum = Amount::Add(sum, factory->secondIncome);
     }
     secondIncome = sum;
 }

@@ -4,6 +4,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
+#include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/MissionData.h"
 #include "game/model/MissionMgr.h"
@@ -30,13 +31,13 @@ void MissionInfo::SetDataID(int id) {
 }
 
 void MissionInfo::SetCurValue(double value) {
-    m_CurValue = value;
-    LocalSave::SetDouble(curKey_, value);
+    m_CurValue = Amount::Bound(value);
+    LocalSave::SetDouble(curKey_, m_CurValue);
 }
 
 void MissionInfo::SetTargetValue(double value) {
-    m_TargetValue = value;
-    LocalSave::SetDouble(targetKey_, value);
+    m_TargetValue = Amount::Bound(value);
+    LocalSave::SetDouble(targetKey_, m_TargetValue);
 }
 
 void MissionInfo::SetReward(int reward) {
@@ -92,7 +93,7 @@ void MissionInfo::AddValue(double value) {
         RefreshData();
         return;
     }
-    SetCurValue(m_CurValue + value);
+    SetCurValue(Amount::Add(m_CurValue, value));
 }
 
 bool MissionInfo::CanComplete() const {

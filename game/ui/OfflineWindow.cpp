@@ -6,13 +6,14 @@
 #include "game/framework/GameServices.h"
 #include "game/framework/NumberText.h"
 #include "game/framework/Util.h"
+#include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/ui/WindowKit.h"
 #include "game/ui/WindowMgr.h"
 
 void OfflineWindow::OpenWindow(std::int64_t _offlineTime) {
-    reward = FactoryMgr::Instance().secondIncome * static_cast<double>(_offlineTime);
+    reward = Amount::Bound(FactoryMgr::Instance().secondIncome * static_cast<double>(_offlineTime));
     if (!(reward > 0.0)) {
         return;
     }

@@ -1,13 +1,21 @@
 // Factories and worlds: start-up, moving between factories, worlds, collecting, the two
 // advertisement rewards, offline income and saving.
 
+#include <cmath>
+#include <limits>
+
 #include "ModelTestEnv.h"
 #include "engine/prefs/Prefs.h"
+#include "game/model/BoostMgr.h"
+#include "game/model/CEOInfo.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
+#include "game/model/MissionInfo.h"
+#include "game/model/MissionMgr.h"
 #include "game/model/OfflineMgr.h"
+#include "game/refdata/RefBoost.h"
 #include "game/refdata/RefWorld.h"
 
 namespace {
@@ -232,6 +240,63 @@ TEST_F(FactoryMgrTest, OfflineIncomeLandsInTheFactoriesCoin) {
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0);
     Send::SendMsg(SendType::OfflineTimeGain, {std::int64_t{-60}});
     EXPECT_DOUBLE_EQ(Factory(1).Coin(), 300.0 * static_cast<double>(0.1f) * 10.0);
+}
+
+// The end game: every floor at 25, every CEO at 5, every boost running, the last factory's coin
+// near the top of the double range after a long session, then twelve hours away in hour-long
+// absences without collecting. The amounts leave the double range; they stop at the largest
+// amount, which is saved and read back, so the relaunch finds everything as it was left.
+TEST_F(FactoryMgrTest, TheEndGameSaturatesEveryAmountAndSurvivesARelaunch) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    StartModel();
+    for (const auto& [id, factory] : factories().factoryDic) {
+        for (const auto& [floorId, floor] : factory->floorDic) {
+            floor->SetLv(25);
+        }
+    }
+    for (const auto& ceo : CEOMgr::Instance().infoList) {
+        ceo->SetLv(CEOInfo::maxLv);
+    }
+    engine::Prefs::SetString("Factory30_Coin", "1.79E+308");
+    Restart();
+    for (const auto& boost : BoostMgr::Instance().infoList) {
+        BoostMgr::Instance().AddBoost(boost->refBoost->Index, true, false);
+    }
+    for (int hour = 0; hour < 12; ++hour) {
+        OfflineMgr::Instance().OnPause(true);
+        AdvanceClock(3600);
+        OfflineMgr::Instance().OnPause(false);
+    }
+    EXPECT_TRUE(std::isfinite(factories().secondIncome));
+    int saturated = 0;
+    for (const auto& [id, factory] : factories().factoryDic) {
+        ASSERT_TRUE(std::isfinite(factory->Coin())) << "factory " << id;
+        EXPECT_GT(factory->Coin(), 0.0) << "factory " << id;
+        saturated += factory->Coin() == kMax ? 1 : 0;
+        factory->AddCoin(kMax);  // play goes on: still the largest amount
+        EXPECT_EQ(factory->Coin(), kMax);
+    }
+    EXPECT_EQ(Factory(30).Coin(), kMax);  // the scenario does leave the double range
+    EXPECT_EQ(saturated, 1);
+    factories().SaveData();
+    CurrencyMgr::Instance().AddCoin(kMax);
+    factories().TotalCollect();
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), kMax);
+    for (const auto& info : MissionMgr::Instance().curMissionList) {
+        EXPECT_TRUE(std::isfinite(info->CurValue()));
+    }
+    for (const auto& [id, factory] : factories().factoryDic) {
+        factory->AddCoin(kMax);
+    }
+    factories().SaveData();
+
+    engine::LogCapture log;
+    Restart();
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), kMax);
+    for (const auto& [id, factory] : factories().factoryDic) {
+        EXPECT_EQ(factory->Coin(), kMax) << "factory " << id;
+    }
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "holds"));
 }
 
 TEST_F(FactoryMgrTest, SaveDataWritesEveryFactorysCoin) {
