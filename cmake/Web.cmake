@@ -22,8 +22,13 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${HW_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${HW_WEB_DEPS}")
 
 # What emscripten's C++ library lacks (web/compat/: <coroutine>, floating-point <charconv>).
-# Coroutines hand over to each other by tail calls (every browser that has WebGL 2 has them).
-add_compile_options(-mtail-call)
+# A coroutine resumes the next one by a WebAssembly tail call (clang 14 requires the feature
+# for that), and only coroutines may use them: -fno-optimize-sibling-calls keeps every
+# ordinary call a call. clang 14 miscompiles an ordinary call in tail position that passes a
+# struct by value (a Vector3): the copy it points to lies in the caller's frame, which the
+# tail call has already given back, so the callee reads what its own locals wrote there
+# (every world-space canvas was projected to a single point).
+add_compile_options(-mtail-call -fno-optimize-sibling-calls)
 add_link_options(-mtail-call)
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
