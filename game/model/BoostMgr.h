@@ -26,6 +26,9 @@ public:
 
     // Sums the running multipliers (1 when none); posts TotalBoostMulChange when it changed.
     float GetTotalMul();
+    // What a finished product's gain is multiplied by while playing: the total the HUD shows,
+    // 1 before the first count.
+    double EarnMul() const { return totalMul > 1.0f ? static_cast<double>(totalMul) : 1.0; }
     // Adds `seconds` to the timer of `type`.
     void AddTime(BoostType type, std::int64_t seconds);
     // Gives one item of the row with that Index and, with `use`, spends it at once.

@@ -11,6 +11,7 @@
 #include "game/framework/Send.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/TimeMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
@@ -288,7 +289,9 @@ ProductInfo& FloorInfo::GetProduct() {
 }
 
 void FloorInfo::AddCoin() {
-    factoryInfo->AddCoin(gain);
+    // Bought boosts multiply what a product earns, as the HUD's "x" and the earnings text's
+    // second line say; the text shows the gain and the multiplier, the coin gets their product.
+    factoryInfo->AddCoin(gain * BoostMgr::Instance().EarnMul());
     if (factoryInfo->IsCurFactor() && Send::HasListeners(SendType::FloorEarn)) {
         Send::SendMsg(SendType::FloorEarn, {refFloor->FloorID, gain});
     }

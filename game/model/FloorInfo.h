@@ -44,7 +44,8 @@ public:
     double GetGain() const;
     // Build time in minutes after the CEO bonuses.
     float GetUnlockTime() const;
-    // Cash per second: gain / productTime * taps, tripled while the speed boost runs.
+    // Cash per second: gain / productTime * taps, tripled while the speed boost runs. Bought
+    // boosts are not in it: play multiplies each payment, offline time each slice of a boost.
     double GetSecondIncome() const;
     // The floor's place in its factory, 1 .. 10.
     int GetPlace() const;
@@ -83,6 +84,7 @@ public:
     // ---- product cycle and taps
     void Produce();
     ProductInfo& GetProduct();
+    // One finished product: gain times the running boosts' total into the factory's coin.
     void AddCoin();
     // One tap of the speed-up button; a thirteenth tap at once is ignored.
     void Acc();

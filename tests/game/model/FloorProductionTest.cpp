@@ -1,6 +1,8 @@
 // The product cycle of an open floor: product timer, trips, earnings and taps.
 
 #include "ModelTestEnv.h"
+#include "engine/prefs/Prefs.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -214,6 +216,54 @@ TEST_F(FloorProductionTest, TheFactoryTickRunsEveryFactoryWithTheBoostFactor) {
     Play(2.0f / 3.0f + 0.01f, 0.01f);
     EXPECT_EQ(Floor(1).productList.size(), 1u);
     EXPECT_EQ(Floor(11).productList.size(), 1u);
+}
+
+// Bought boosts multiply what a product pays while playing, on screen and off it, as the HUD's
+// "x" says; the earnings text gets the gain, and shows the multiplier on its second line.
+TEST_F(FloorProductionTest, BoughtBoostsMultiplyWhatEachProductPays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<BoostType, std::int64_t>> boosts;  // kind, seconds
+        double paid;                                             // per product (gain 20)
+    };
+    const Case cases[] = {
+        {"no boost", {}, 20.0},
+        {"x2", {{BoostType::Boost_x2, 600}}, 40.0},
+        {"x2 and x5 add up", {{BoostType::Boost_x2, 600}, {BoostType::Boost_x5, 600}}, 140.0},
+        {"x1000", {{BoostType::Boost_x1000, 600}}, 20000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::DeleteAll();  // no boost of the case before
+        ResetModel();
+        StartModel();
+        SetFloorLv(1, 1);   // on screen
+        SetFloorLv(11, 1);  // factory 2, off screen
+        for (const auto& [type, seconds] : c.boosts) {
+            BoostMgr::Instance().AddTime(type, seconds);
+        }
+        BusLog log{SendType::FloorEarn};
+        Play(4.0f, 0.25f);  // one product each: started at 2 s, arrived at 3.5 s
+        EXPECT_DOUBLE_EQ(FactoryMgr::Instance().GetInfo(1)->Coin(), c.paid);
+        EXPECT_DOUBLE_EQ(FactoryMgr::Instance().GetInfo(2)->Coin(), c.paid * 1e10);  // floor 11
+        ASSERT_EQ(log.Count(SendType::FloorEarn), 1u);
+        EXPECT_EQ(log.Of(SendType::FloorEarn)[0].Get<double>(1), 20.0);
+    }
+}
+
+TEST_F(FloorProductionTest, ABoostEndingDuringPlayStopsMultiplyingWithinASecond) {
+    BoostMgr::Instance().AddTime(BoostType::Boost_x10, 4);
+    FactoryInfo& factory = *FactoryMgr::Instance().GetInfo(1);
+    for (int second = 0; second < 4; ++second) {  // the first product arrives at 3.5 s
+        AdvanceClock(1);
+        Play(1.0f, 0.25f);
+    }
+    EXPECT_DOUBLE_EQ(factory.Coin(), 200.0);
+    for (int second = 0; second < 4; ++second) {  // over: the products of 5.5 s and 7.5 s
+        AdvanceClock(1);
+        Play(1.0f, 0.25f);
+    }
+    EXPECT_DOUBLE_EQ(factory.Coin(), 240.0);
 }
 
 }  // namespace
