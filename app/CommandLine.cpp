@@ -96,7 +96,7 @@ std::string UsageText() {
            "\n"
            "balance options:\n"
            "  --hours H        hours of play to simulate (default 80)\n"
-           "  --policy P       greedy or greedy-ads (default greedy)\n"
+           "  --policy P       greedy, greedy-ads or greedy-boosts (default greedy)\n"
            "  --out DIR        where report.md and progress.svg go (default balance)\n"
            "  --fps N          simulation frame rate (default 20)\n"
            "  --seed N         random seed (default 1)\n";
@@ -226,8 +226,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (arg == "--policy" && balance) {
             if (!value(options.policy) ||
-                (options.policy != "greedy" && options.policy != "greedy-ads")) {
-                return {std::nullopt, "--policy needs greedy or greedy-ads"};
+                (options.policy != "greedy" && options.policy != "greedy-ads" &&
+                 options.policy != "greedy-boosts")) {
+                return {std::nullopt, "--policy needs greedy, greedy-ads or greedy-boosts"};
             }
         } else if (arg == "--out" && balance) {
             if (!value(options.outDir) || options.outDir.empty()) {

@@ -5,7 +5,8 @@
 //               [--assets DIR] [--prefs FILE] [--timings]         open the game window
 //   harborworks headless [--frames N] [--fps N] [--scene NAME] [--assets DIR] [--prefs FILE]
 //               [--clock UNIX_S] [--seed N] [--script FILE|-]      the scripted QA driver
-//   harborworks balance [--hours H] [--policy greedy|greedy-ads] [--out DIR] [--fps N]
+//   harborworks balance [--hours H] [--policy greedy|greedy-ads|greedy-boosts] [--out DIR] [--fps
+//   N]
 //               [--seed N]                                         the balance simulator
 //   harborworks events [--prefs FILE] [--clear]     print (and empty) the analytics queue
 // The game window, headless and balance runs also take --ad KEY=VALUE (the test ad network's
@@ -45,7 +46,7 @@ struct Options {
     std::string commitLog;  // a line per commit of the saved game (crash tests); empty: none
     // balance simulator
     double hours = 80.0;            // simulated hours of play
-    std::string policy = "greedy";  // greedy | greedy-ads
+    std::string policy = "greedy";  // greedy | greedy-ads | greedy-boosts
     std::string outDir = "balance";
     // the test ad network's settings, KEY=VALUE, in order
     std::vector<std::string> adSettings;

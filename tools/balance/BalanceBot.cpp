@@ -6,16 +6,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/framework/TimeMgr.h"
+#include "game/model/BoostMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
 #include "game/model/MissionMgr.h"
+#include "game/model/ShopItemInfo.h"
+#include "game/model/ShopMgr.h"
+#include "game/refdata/RefBoost.h"
 #include "game/refdata/RefCEO.h"
 #include "game/refdata/RefCEOSkill.h"
 #include "game/refdata/RefFloor.h"
 #include "game/refdata/RefProduceSpeed.h"
+#include "game/refdata/RefShop.h"
 #include "game/refdata/RefWorld.h"
 
 namespace balance {
@@ -140,6 +146,9 @@ void BalanceBot::Step(double seconds) {
     if (policy_ == Policy::GreedyAds) {
         TakeRewardedOffers(seconds);
     }
+    if (policy_ == Policy::GreedyBoosts) {
+        KeepFreeBoostsRunning();
+    }
     while (SpendDiamonds()) {
         ++ceoSteps;
     }
@@ -147,6 +156,25 @@ void BalanceBot::Step(double seconds) {
     // A few steps per second at most, as a fast thumb would.
     for (int i = 0; i < 8 && BuyCashStep(); ++i) {
         ++purchases;
+    }
+}
+
+void BalanceBot::KeepFreeBoostsRunning() {
+    if (!PlayerControls::HasIncome()) {
+        return;  // the shop button shows once something earns
+    }
+    const std::int64_t now = TimeMgr::GetTimeStamp(true);
+    for (ShopItemInfo* item : ShopMgr::Instance().GetTypeList(ItemType::Boost)) {
+        const RefShop& row = *item->refShop;
+        if (row.UnLockType == UnLockType::Diamond || !item->CanUnLock()) {
+            continue;
+        }
+        const BoostInfo* boost = BoostMgr::Instance().GetInfo(row.Value);
+        const BoostTimer* timer =
+            boost != nullptr ? BoostMgr::Instance().GetTimer(boost->refBoost->BoostType) : nullptr;
+        if (timer != nullptr && timer->TotalTime() - now < 60) {
+            controls_.Shop(row.ItemId);
+        }
     }
 }
 

@@ -8,7 +8,9 @@
 // greedy-ads player also takes every rewarded offer: the flying reward each minute, a spin
 // each minute and the advertisement skip of every build timer. Each advertisement is the test
 // network's: it covers the game until watched to its end, and the simulator counts that time
-// as play (the bot does nothing meanwhile).
+// as play (the bot does nothing meanwhile). The greedy-boosts player also keeps running every
+// boost of the shop that costs no diamonds (the free card and the cards that ask only for cash
+// in hand), buying the next item when its timer has less than a minute left.
 //
 // It presses the game's own controls (app::PlayerControls), so every check of the game holds.
 
@@ -20,7 +22,7 @@ class FloorInfo;
 
 namespace balance {
 
-enum class Policy { Greedy, GreedyAds };
+enum class Policy { Greedy, GreedyAds, GreedyBoosts };
 
 class BalanceBot {
 public:
@@ -47,6 +49,7 @@ private:
     bool BuyCashStep();
     bool SpendDiamonds();
     void TakeRewardedOffers(double seconds);
+    void KeepFreeBoostsRunning();
     void Navigate();
     // Pages to the factory; false when the way is closed.
     bool GoTo(int factoryID);

@@ -10,7 +10,9 @@ namespace balance {
 int RunBalanceCommand(const app::Options& options) {
     BalanceSettings settings;
     settings.hours = options.hours;
-    settings.policy = options.policy == "greedy-ads" ? Policy::GreedyAds : Policy::Greedy;
+    settings.policy = options.policy == "greedy-ads"      ? Policy::GreedyAds
+                      : options.policy == "greedy-boosts" ? Policy::GreedyBoosts
+                                                          : Policy::Greedy;
     settings.fps = options.fps;
     settings.seed = options.seed.value_or(1);
     const BalanceResult result = Simulate(settings);

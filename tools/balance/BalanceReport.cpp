@@ -36,7 +36,14 @@ std::string Verdict(const Target& t) {
 }
 
 std::string PolicyName(Policy policy) {
-    return policy == Policy::Greedy ? "greedy" : "greedy-ads";
+    switch (policy) {
+        case Policy::GreedyAds:
+            return "greedy-ads";
+        case Policy::GreedyBoosts:
+            return "greedy-boosts";
+        default:
+            return "greedy";
+    }
 }
 
 }  // namespace

@@ -51,6 +51,18 @@ TEST(BalanceSimulator, PlaysTheFirstFactoryAndReportsIt) {
     std::filesystem::remove_all(dir);
 }
 
+// The free boosts of the shop, kept running, multiply what the floors pay while playing: the
+// first factory's ten floors come well before the greedy player's 39 minutes.
+TEST(BalanceSimulator, APlayerKeepingTheFreeBoostsRunningGoesFaster) {
+    engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+    balance::BalanceSettings settings;
+    settings.hours = 0.5;
+    settings.policy = balance::Policy::GreedyBoosts;
+    const balance::BalanceResult r = balance::Simulate(settings);
+    ASSERT_TRUE(r.factoryFinished.count(1)) << "the first factory is done within 30 minutes";
+    EXPECT_LT(r.factoryFinished.at(1), 30.0 * 60.0);
+}
+
 TEST(BalanceSimulator, DurationsReadAsPlayersCountThem) {
     EXPECT_EQ(balance::FormatDuration(3.0), "3 s");
     EXPECT_EQ(balance::FormatDuration(39 * 60 + 17), "39 min 17 s");
