@@ -4,10 +4,11 @@
 
 namespace engine {
 
-AnalyticsEvent AnalyticsEvent::Design(std::string id) {
+AnalyticsEvent AnalyticsEvent::Design(std::string id, AnalyticsFields fields) {
     AnalyticsEvent event;
     event.kind = AnalyticsKind::Design;
     event.name = std::move(id);
+    event.fields = std::move(fields);
     return event;
 }
 

@@ -3,6 +3,7 @@
 // is SQLite on the desktop (AnalyticsEventStore.cpp) and a list in memory in the browser
 // (web/AnalyticsEventStoreWeb.cpp).
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "engine/platform/AnalyticsEventStore.h"
 
@@ -14,16 +15,61 @@ std::filesystem::path AnalyticsEventStore::FileBeside(const std::filesystem::pat
     return file;
 }
 
+namespace {
+
+nlohmann::ordered_json FieldsObject(const AnalyticsFields& fields) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : fields) {
+        std::visit([&object, &name](const auto& v) { object[name] = v; }, value);
+    }
+    return object;
+}
+
+AnalyticsFields FieldsOf(const nlohmann::json& object) {
+    AnalyticsFields fields;
+    if (!object.is_object()) {
+        return fields;
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const nlohmann::json& value = it.value();
+        if (value.is_boolean()) {
+            fields[it.key()] = value.get<bool>();
+        } else if (value.is_number_integer()) {
+            fields[it.key()] = value.get<std::int64_t>();
+        } else if (value.is_number()) {
+            fields[it.key()] = value.get<double>();
+        } else if (value.is_string()) {
+            fields[it.key()] = value.get<std::string>();
+        }  // other kinds are not event values: skipped
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::string AnalyticsEventStore::FieldsToJson(const AnalyticsFields& fields) {
+    return FieldsObject(fields).dump();
+}
+
+AnalyticsFields AnalyticsEventStore::FieldsFromJson(std::string_view text) {
+    return FieldsOf(nlohmann::json::parse(text, nullptr, false));
+}
+
 std::string AnalyticsEventStore::ToJsonLine(const StoredEvent& stored) {
     nlohmann::ordered_json line;
     line["session"] = stored.session;
     line["seq"] = stored.seq;
     line["time"] = stored.timeMs;
+    line["user"] = stored.user;
+    line["launch"] = stored.launch;
     line["kind"] = AnalyticsKindName(stored.event.kind);
     const AnalyticsEvent& event = stored.event;
     switch (event.kind) {
         case AnalyticsKind::Design:
             line["id"] = event.name;
+            if (!event.fields.empty()) {
+                line["fields"] = FieldsObject(event.fields);
+            }
             break;
         case AnalyticsKind::Progression:
             line["status"] = event.status;
@@ -76,11 +122,17 @@ std::optional<StoredEvent> AnalyticsEventStore::FromJsonLine(std::string_view te
     stored.seq = *seq;
     stored.timeMs = *time;
     stored.sent = !line.value("queued", false);
+    // Lines kept by an older build name no player.
+    stored.user = text_of("user").value_or("");
+    stored.launch = integer("launch").value_or(0);
     AnalyticsEvent& event = stored.event;
     std::optional<std::string> name;
     if (*kind == "design") {
         event.kind = AnalyticsKind::Design;
         name = text_of("id");
+        if (const auto it = line.find("fields"); it != line.end()) {
+            event.fields = FieldsOf(*it);
+        }
     } else if (*kind == "progression") {
         event.kind = AnalyticsKind::Progression;
         name = text_of("progress");

@@ -13,7 +13,9 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS events ("
     " id INTEGER PRIMARY KEY AUTOINCREMENT, session INTEGER NOT NULL, seq INTEGER NOT NULL,"
     " time INTEGER NOT NULL, sent INTEGER NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL,"
-    " status TEXT NOT NULL, adtype TEXT NOT NULL, network TEXT NOT NULL, score INTEGER);"
+    " status TEXT NOT NULL, adtype TEXT NOT NULL, network TEXT NOT NULL, score INTEGER,"
+    " user TEXT NOT NULL DEFAULT '', launch INTEGER NOT NULL DEFAULT 0,"
+    " fields TEXT NOT NULL DEFAULT '');"
     "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);";
 
 AnalyticsKind KindFrom(std::string_view text) {
@@ -34,6 +36,28 @@ void Bind(sqlite3_stmt* statement, int index, const std::string& text) {
                       SQLITE_TRANSIENT);
 }
 
+// Files written before events named their player or carried fields get the columns (empty).
+bool AddMissingColumns(sqlite3* db) {
+    bool user = false, launch = false, fields = false;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(events)", -1, &statement, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const std::string column = Column(statement, 1);
+        user = user || column == "user";
+        launch = launch || column == "launch";
+        fields = fields || column == "fields";
+    }
+    sqlite3_finalize(statement);
+    auto add = [db](const char* sql) {
+        return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    return (user || add("ALTER TABLE events ADD COLUMN user TEXT NOT NULL DEFAULT ''")) &&
+           (launch || add("ALTER TABLE events ADD COLUMN launch INTEGER NOT NULL DEFAULT 0")) &&
+           (fields || add("ALTER TABLE events ADD COLUMN fields TEXT NOT NULL DEFAULT ''"));
+}
+
 }  // namespace
 
 std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesystem::path& file) {
@@ -48,7 +72,7 @@ std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::Open(const std::filesy
     sqlite3_busy_timeout(db, 2000);  // an export running beside the game waits briefly
     std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore(db));
     if (!store->Exec("PRAGMA journal_mode=WAL") || !store->Exec("PRAGMA synchronous=FULL") ||
-        !store->Exec(kSchema)) {
+        !store->Exec(kSchema) || !AddMissingColumns(db)) {
         throw std::runtime_error("cannot prepare the events file " + name);
     }
     return store;
@@ -92,6 +116,8 @@ std::int64_t AnalyticsEventStore::BeginSession() {
         sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : session_ + 1;
     sqlite3_finalize(statement);
     seq_ = 0;
+    user_.clear();  // the new launch names its player again
+    launch_ = 0;
     return session_;
 }
 
@@ -104,7 +130,8 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
     const int prepared = sqlite3_prepare_v2(
         db_,
         "INSERT INTO events (session, seq, time, sent, kind, name, status, adtype, network, "
-        "score) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        "score, user, launch, fields) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+        "?13)",
         -1, &statement, nullptr);
     std::int64_t id = 0;
     if (prepared == SQLITE_OK) {
@@ -122,6 +149,9 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
         } else {
             sqlite3_bind_null(statement, 10);
         }
+        Bind(statement, 11, user_);
+        sqlite3_bind_int64(statement, 12, launch_);
+        Bind(statement, 13, event.fields.empty() ? std::string() : FieldsToJson(event.fields));
         if (sqlite3_step(statement) == SQLITE_DONE) {
             id = sqlite3_last_insert_rowid(db_);
             ++seq_;
@@ -132,6 +162,29 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
     }
     sqlite3_finalize(statement);
     return id;
+}
+
+void AnalyticsEventStore::SetSessionUser(const std::string& user, std::int64_t launch) {
+    if (session_ == 0) {
+        BeginSession();
+    }
+    user_ = user;
+    launch_ = launch;
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(
+                  db_, "UPDATE events SET user = ?1, launch = ?2 WHERE session = ?3 AND user = ''",
+                  -1, &statement, nullptr) == SQLITE_OK;
+    if (ok) {
+        Bind(statement, 1, user_);
+        sqlite3_bind_int64(statement, 2, launch_);
+        sqlite3_bind_int64(statement, 3, session_);
+        ok = sqlite3_step(statement) == SQLITE_DONE;
+    }
+    sqlite3_finalize(statement);
+    if (!ok) {
+        Log::Error(std::string("analytics: the session's player not stored: ") +
+                   sqlite3_errmsg(db_));
+    }
 }
 
 void AnalyticsEventStore::MarkAllSent() {
@@ -147,7 +200,7 @@ std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_,
                            "SELECT id, session, seq, time, sent, kind, name, status, adtype, "
-                           "network, score FROM events ORDER BY id",
+                           "network, score, user, launch, fields FROM events ORDER BY id",
                            -1, &statement, nullptr) != SQLITE_OK) {
         Log::Error(std::string("analytics: events not readable: ") + sqlite3_errmsg(db_));
         return out;
@@ -166,6 +219,11 @@ std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
         stored.event.network = Column(statement, 9);
         if (sqlite3_column_type(statement, 10) != SQLITE_NULL) {
             stored.event.score = sqlite3_column_int(statement, 10);
+        }
+        stored.user = Column(statement, 11);
+        stored.launch = sqlite3_column_int64(statement, 12);
+        if (const std::string fields = Column(statement, 13); !fields.empty()) {
+            stored.event.fields = FieldsFromJson(fields);
         }
         out.push_back(std::move(stored));
     }

@@ -5,7 +5,10 @@
 // was tracked; events leave only through an export (ClearUpTo after the export succeeded).
 //
 // Each launch of the game is a session (BeginSession); an event carries its session, its
-// sequence number within the session (1, 2, ...) and the game clock's time (Unix ms).
+// sequence number within the session (1, 2, ...), the game clock's time (Unix ms), and the
+// player it belongs to: the user identifier and the game's count of launches, which the game
+// names once per session (SetSessionUser; events of the session stored before that get them
+// then, so every event of a session carries the same ones).
 // A separate file keeps the event writes out of the saved game's per-frame transaction.
 //
 // In the browser the queue is kept in the page's localStorage instead (Open's file name is
@@ -34,7 +37,9 @@ struct StoredEvent {
     std::int64_t session = 0;
     std::int64_t seq = 0;
     std::int64_t timeMs = 0;
-    bool sent = false;  // handed to the service (false: tracked before the service started)
+    bool sent = false;        // handed to the service (false: tracked before the service started)
+    std::string user;         // the player's identifier ("" when the game named none)
+    std::int64_t launch = 0;  // the game's launch count in that session (0: not named)
     AnalyticsEvent event;
 };
 
@@ -57,6 +62,9 @@ public:
     // Starts a new session (one per launch) and returns its id (1, 2, ... per store).
     std::int64_t BeginSession();
     std::int64_t session() const { return session_; }
+    // Names the player of the current session: its events stored so far that name none, and
+    // every later one, carry this identifier and launch count.
+    void SetSessionUser(const std::string& user, std::int64_t launch);
 
     // Stores an event of the current session; returns its id (0 when the write failed,
     // logged). Committed before it returns.
@@ -73,10 +81,15 @@ public:
     bool ClearUpTo(std::int64_t id);
 
     // One event as a JSON line (no newline):
-    // {"session":1,"seq":3,"time":1766448000000,"kind":"design","id":"FloorUnlock:0001"}
+    // {"session":1,"seq":3,"time":1766448000000,"user":"0f8e...","launch":2,"kind":"design",
+    //  "id":"FloorUnlock:0001"}
+    // A design event with properties adds "fields":{"name":value,...}.
     static std::string ToJsonLine(const StoredEvent& stored);
     // Reads such a line back (the id is not part of it); none when it is not one.
     static std::optional<StoredEvent> FromJsonLine(std::string_view line);
+    // An event's fields as a JSON object and back (a bad text reads as no fields).
+    static std::string FieldsToJson(const AnalyticsFields& fields);
+    static AnalyticsFields FieldsFromJson(std::string_view text);
 
 private:
     explicit AnalyticsEventStore(sqlite3* db);
@@ -99,6 +112,8 @@ private:
     bool fullLogged_ = false;  // the full queue was logged (once until it empties)
     std::int64_t session_ = 0;
     std::int64_t seq_ = 0;
+    std::string user_;  // the current session's player (SetSessionUser)
+    std::int64_t launch_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 // The SDK bundle queues what is tracked before Start; Hold makes such an event safe at once
 // (a kill before the start loses nothing) and Start hands the held events over, in order.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/AnalyticsEvent.h"
@@ -28,6 +30,9 @@ public:
     virtual void Hold(const AnalyticsEvent& event) = 0;
     // Drops the held events (no consent).
     virtual void DiscardHeld() = 0;
+    // Names the player of this launch: their identifier and how many launches the game has
+    // counted. Every event of the launch carries them, those tracked before this call too.
+    virtual void SetUser(const std::string& userId, std::int64_t launchCount) = 0;
 
     // The service the game uses; null until one is installed.
     static AnalyticsService* Current();

@@ -39,6 +39,10 @@ void LocalAnalyticsService::Hold(const AnalyticsEvent& event) {
     store_->Append(event, Clock::NowUtcMilliseconds(), false);
 }
 
+void LocalAnalyticsService::SetUser(const std::string& userId, std::int64_t launchCount) {
+    store_->SetSessionUser(userId, launchCount);
+}
+
 void LocalAnalyticsService::DiscardHeld() {
     store_->DropUnsent();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // LocalAnalyticsService: the analytics service of this repository. Tracked events go to the
-// persistent queue of an AnalyticsEventStore with the session, a sequence number and the game
-// clock's time (engine::Clock, which the headless driver runs by hand).
+// persistent queue of an AnalyticsEventStore with the session, a sequence number, the game
+// clock's time (engine::Clock, which the headless driver runs by hand) and the player.
 
 #include <memory>
 
@@ -21,6 +21,7 @@ public:
     void Track(const AnalyticsEvent& event) override;
     void Hold(const AnalyticsEvent& event) override;
     void DiscardHeld() override;
+    void SetUser(const std::string& userId, std::int64_t launchCount) override;
 
     AnalyticsEventStore& store() { return *store_; }
 

@@ -1,28 +1,28 @@
 #include "game/sdk/AnalyticsManager.h"
 
-#include <cmath>
-
-#include "engine/prefs/Prefs.h"
 #include "game/sdk/AnalyticsServiceProvider.h"
+#include "game/sdk/AnalyticsStorageHelper.h"
 #include "game/sdk/VornLog.h"
 
 namespace VornGames::Bundles::Internal {
 namespace {
 
-bool gameStarted = false;
+struct State {
+    bool hasGameStarted = false;
+    std::unique_ptr<AnalyticsServiceProvider> provider;
+};
 
-void Raise(const std::vector<std::function<void()>>& listeners) {
-    for (const auto& listener : listeners) {
-        if (listener) {
-            listener();
-        }
-    }
+State& S() {
+    static State state;
+    return state;
 }
 
-int Increment(const char* key) {
-    const int count = engine::Prefs::GetInt(key, 0) + 1;
-    engine::Prefs::SetInt(key, count);
-    return count;
+// The provider listens from the first use of the facade, so what a game tracks before the
+// bundle's start waits in the wrapper's queue and goes out, in order, when the service starts.
+void EnsureProvider() {
+    if (!S().provider) {
+        S().provider = std::make_unique<AnalyticsServiceProvider>();
+    }
 }
 
 std::string LevelOrGame(const std::string& level) {
@@ -31,67 +31,128 @@ std::string LevelOrGame(const std::string& level) {
 
 }  // namespace
 
+BundleEventOf<int, bool>& AnalyticsManager::OnGamePlayed() {
+    static BundleEventOf<int, bool> event;
+    return event;
+}
+BundleEventOf<const std::string&, const EventProperties&>& AnalyticsManager::OnGameStartedEvent() {
+    static BundleEventOf<const std::string&, const EventProperties&> event;
+    return event;
+}
+BundleEventOf<bool, float, const std::string&, const EventProperties&>&
+AnalyticsManager::OnGameFinishedEvent() {
+    static BundleEventOf<bool, float, const std::string&, const EventProperties&> event;
+    return event;
+}
+BundleEvent& AnalyticsManager::OnApplicationFirstLaunchEvent() {
+    static BundleEvent event;
+    return event;
+}
+BundleEvent& AnalyticsManager::OnApplicationLaunchEvent() {
+    static BundleEvent event;
+    return event;
+}
+BundleEvent& AnalyticsManager::OnApplicationResumeEvent() {
+    static BundleEvent event;
+    return event;
+}
+BundleEventOf<const std::string&, const EventProperties&, const std::string&,
+              const AnalyticsProviders&>&
+AnalyticsManager::OnTrackCustomEvent() {
+    static BundleEventOf<const std::string&, const EventProperties&, const std::string&,
+                         const AnalyticsProviders&>
+        event;
+    return event;
+}
+BundleEventOf<const std::string&, const EventValues&>& AnalyticsManager::OnTrackArrayCustomEvent() {
+    static BundleEventOf<const std::string&, const EventValues&> event;
+    return event;
+}
+const AnalyticsProviders& AnalyticsManager::DefaultAnalyticsProvider() {
+    static const AnalyticsProviders providers{AnalyticsProvider::AnalyticsService};
+    return providers;
+}
+
 void AnalyticsManager::Initialize(const SDKBundleSettings& /*settings*/, bool consent) {
-    AnalyticsServiceProvider::Instance().Initialize(consent);
+    EnsureProvider();
+    S().provider->RegisterEvents();  // listening again when an earlier start had no consent
+    S().provider->Initialize(consent);
     // The social SDK starts with its defaults; this build links none, so it is only announced.
     VornLog::Log("VornSDKBundle", "Social SDK started with its defaults");
 }
 
 void AnalyticsManager::OnApplicationResume() {
-    Raise(OnApplicationResumeEvent());
+    EnsureProvider();
+    OnApplicationResumeEvent().Raise();
 }
 
 void AnalyticsManager::TrackApplicationLaunch() {
-    if (Increment("VornBundle_AppLaunchCount") == 1) {
-        Raise(OnApplicationFirstLaunchEvent());
+    EnsureProvider();
+    AnalyticsStorageHelper::IncrementAppLaunchCount();
+    if (AnalyticsStorageHelper::GetAppLaunchCount() == 1) {
+        OnApplicationFirstLaunchEvent().Raise();
     }
-    Raise(OnApplicationLaunchEvent());
+    OnApplicationLaunchEvent().Raise();
 }
 
-void AnalyticsManager::TrackGameStarted(const std::string& level) {
-    gameStarted = true;
-    Increment("VornBundle_GameCount");
-    AnalyticsServiceProvider::Instance().OnGameStarted(LevelOrGame(level));
+void AnalyticsManager::TrackGameStarted(const std::string& level,
+                                        const EventProperties& eventProperties) {
+    EnsureProvider();
+    S().hasGameStarted = true;
+    AnalyticsStorageHelper::IncrementGameCount();
+    OnGameStartedEvent().Raise(LevelOrGame(level), eventProperties);
 }
 
-void AnalyticsManager::TrackGameFinished(bool levelComplete, float score,
-                                         const std::string& level) {
-    gameStarted = false;
-    if (level.empty()) {
-        engine::Prefs::DeleteKey("VornBundle_Level");
-    } else {
-        engine::Prefs::SetString("VornBundle_Level", level);
-    }
+void AnalyticsManager::TrackGameFinished(bool levelComplete, float score, const std::string& level,
+                                         const EventProperties& eventProperties) {
+    EnsureProvider();
+    S().hasGameStarted = false;
+    AnalyticsStorageHelper::UpdateLevel(level);
     if (levelComplete) {
-        Increment("VornBundle_SuccessfulGameCount");
+        AnalyticsStorageHelper::IncrementSuccessfulGameCount();
     }
-    AnalyticsServiceProvider::Instance().OnGameFinished(levelComplete, score, LevelOrGame(level));
-}
-
-void AnalyticsManager::TrackCustomEvent(const std::string& eventName) {
-    AnalyticsServiceProvider::Instance().TrackCustomEvent(eventName);
+    // The best score is kept only for a game that listens for it.
+    if (OnGamePlayed().count() > 0) {
+        const int games = AnalyticsStorageHelper::GetGameCount();
+        OnGamePlayed().Raise(games, AnalyticsStorageHelper::UpdateGameHighestScore(score));
+    }
+    OnGameFinishedEvent().Raise(levelComplete, score, LevelOrGame(level), eventProperties);
 }
 
 void AnalyticsManager::TrackCustomEvent(const std::string& eventName,
-                                        const std::vector<std::string>& values) {
-    AnalyticsServiceProvider::Instance().TrackArrayCustomEvent(eventName, values);
+                                        const EventProperties& eventProperties,
+                                        const std::string& type,
+                                        const AnalyticsProviders& analyticsProviders) {
+    EnsureProvider();
+    OnTrackCustomEvent().Raise(
+        eventName, eventProperties, type,
+        analyticsProviders.empty() ? DefaultAnalyticsProvider() : analyticsProviders);
+}
+
+void AnalyticsManager::TrackCustomEvent(const std::string& eventName, const EventValues& objs) {
+    EnsureProvider();
+    OnTrackArrayCustomEvent().Raise(eventName, objs);
 }
 
 bool AnalyticsManager::HasGameStarted() {
-    return gameStarted;
+    return S().hasGameStarted;
 }
 
-std::vector<std::function<void()>>& AnalyticsManager::OnApplicationResumeEvent() {
-    static std::vector<std::function<void()>> listeners;
-    return listeners;
+AnalyticsServiceProvider* AnalyticsManager::provider() {
+    return S().provider.get();
 }
-std::vector<std::function<void()>>& AnalyticsManager::OnApplicationFirstLaunchEvent() {
-    static std::vector<std::function<void()>> listeners;
-    return listeners;
-}
-std::vector<std::function<void()>>& AnalyticsManager::OnApplicationLaunchEvent() {
-    static std::vector<std::function<void()>> listeners;
-    return listeners;
+
+void AnalyticsManager::ResetForTests() {
+    S().provider.reset();
+    S().hasGameStarted = false;
+    OnGamePlayed().Clear();
+    OnGameStartedEvent().Clear();
+    OnGameFinishedEvent().Clear();
+    OnApplicationFirstLaunchEvent().Clear();
+    OnApplicationLaunchEvent().Clear();
+    OnApplicationResumeEvent().Clear();
+    OnTrackCustomEvent().Clear();
+    OnTrackArrayCustomEvent().Clear();
 }
 
 }  // namespace VornGames::Bundles::Internal

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/AnalyticsEvent.h"
+#include "game/sdk/AnalyticsTypes.h"
 
 namespace VornGames::Bundles::Internal {
 
@@ -34,28 +35,29 @@ public:
     std::optional<int> score;
 };
 
-// A design event with a map of values; the service keeps the identifier (this game passes
-// no values).
+// A design event with a map of values (often none), which the service keeps as its fields.
 class DesignEvent final : public AnalyticsServiceEvent {
 public:
-    explicit DesignEvent(std::string name) : eventName(std::move(name)) {}
+    explicit DesignEvent(std::string name, EventProperties values = {})
+        : eventName(std::move(name)), eventValue(std::move(values)) {}
     void Track() const override;
     engine::AnalyticsEvent ToEvent() const override;
 
     std::string eventName;
+    EventProperties eventValue;
 };
 
 // A design event whose values are joined to the identifier: Level + [3, "win"] = Level:3:win.
 class DesignArrayEvent final : public AnalyticsServiceEvent {
 public:
-    DesignArrayEvent(std::string name, std::vector<std::string> values)
+    DesignArrayEvent(std::string name, EventValues values)
         : eventName(std::move(name)), eventValue(std::move(values)) {}
     void Track() const override;
     engine::AnalyticsEvent ToEvent() const override;
     std::string Identifier() const;
 
     std::string eventName;
-    std::vector<std::string> eventValue;  // each value already written as text
+    EventValues eventValue;
 };
 
 // An advertisement event: the action, the ad's kind, the network and the placement.

@@ -1,29 +1,52 @@
 #pragma once
-// AnalyticsServiceProvider: turns the facade's game events into the analytics service's
-// events — a start is a progression Start, an end Complete or Fail with the score truncated
-// to a whole number, a custom event a design event. When the service does not start, the
-// provider stops listening (its events are dropped).
+// AnalyticsServiceProvider: turns the facade's events into the analytics service's — a game's
+// start is a progression Start, its end Complete or Fail with the score truncated to a whole
+// number, a custom event a design event with its properties (when it names the analytics
+// service among its providers), an array event a design event with its values joined to the
+// name; the app's first launch, each launch and each resume are the design events
+// "Application:FirstLaunch", "Application:Launch" and "Application:Resume".
+//
+// It listens from its construction to its destruction; when the service does not start (no
+// consent) it stops listening at once.
 
 #include <string>
 #include <vector>
 
+#include "game/sdk/AnalyticsTypes.h"
+
 namespace VornGames::Bundles::Internal {
 
-class AnalyticsServiceProvider {
+class IAnalyticsProvider {
 public:
-    static AnalyticsServiceProvider& Instance();
+    virtual ~IAnalyticsProvider() = default;
+    virtual void Initialize(bool consent) = 0;
+};
 
-    void Initialize(bool consent);
-    bool registered() const { return registered_; }
+class AnalyticsServiceProvider final : public IAnalyticsProvider {
+public:
+    static constexpr const char* FIRST_LAUNCH_EVENT = "Application:FirstLaunch";
+    static constexpr const char* LAUNCH_EVENT = "Application:Launch";
+    static constexpr const char* RESUME_EVENT = "Application:Resume";
 
-    void OnGameStarted(const std::string& level);
-    void OnGameFinished(bool levelComplete, float score, const std::string& level);
-    void TrackCustomEvent(const std::string& eventName);
-    void TrackArrayCustomEvent(const std::string& eventName,
-                               const std::vector<std::string>& values);
+    AnalyticsServiceProvider();
+    ~AnalyticsServiceProvider() override;
+    AnalyticsServiceProvider(const AnalyticsServiceProvider&) = delete;
+    AnalyticsServiceProvider& operator=(const AnalyticsServiceProvider&) = delete;
+
+    void Initialize(bool consent) override;
+    void RegisterEvents();
+    void UnregisterEvents();
+    bool registered() const { return !tokens_.empty(); }
+
+    void OnGameStarted(const std::string& level, const EventProperties& eventProperties);
+    void OnGameFinished(bool levelComplete, float score, const std::string& level,
+                        const EventProperties& eventProperties);
+    void TrackCustomEvent(const std::string& eventName, const EventProperties& eventProperties,
+                          const std::string& type, const AnalyticsProviders& providers);
+    void TrackArrayCustomEvent(const std::string& eventName, const EventValues& values);
 
 private:
-    bool registered_ = true;
+    std::vector<int> tokens_;  // one per facade event, in RegisterEvents' order
 };
 
 }  // namespace VornGames::Bundles::Internal

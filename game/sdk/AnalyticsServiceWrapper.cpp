@@ -78,6 +78,15 @@ void AnalyticsServiceWrapper::Disable() {
     }
 }
 
+void AnalyticsServiceWrapper::SetUser(const std::string& userId, int launchCount) {
+    if (S().disabled) {
+        return;
+    }
+    if (engine::AnalyticsService* service = engine::AnalyticsService::Current()) {
+        service->SetUser(userId, launchCount);
+    }
+}
+
 void AnalyticsServiceWrapper::Enqueue(std::unique_ptr<AnalyticsServiceEvent> event) {
     if (S().initialized) {
         event->Track();
@@ -106,17 +115,22 @@ void AnalyticsServiceWrapper::TrackProgressEvent(ProgressionStatus status,
 }
 
 void AnalyticsServiceWrapper::TrackDesignEvent(const std::string& eventName) {
+    TrackDesignEvent(eventName, EventProperties{});
+}
+
+void AnalyticsServiceWrapper::TrackDesignEvent(const std::string& eventName,
+                                               const EventProperties& eventValue) {
     if (S().disabled) {
         return;
     }
     if (S().initialized) {
         VornLog::Log(kTag, "Sending event " + eventName + " to the analytics service");
     }
-    Enqueue(std::make_unique<DesignEvent>(eventName));
+    Enqueue(std::make_unique<DesignEvent>(eventName, eventValue));
 }
 
 void AnalyticsServiceWrapper::TrackDesignEvent(const std::string& eventName,
-                                               const std::vector<std::string>& eventValue) {
+                                               const EventValues& eventValue) {
     if (S().disabled) {
         return;
     }

@@ -21,13 +21,15 @@ public:
     static void TrackProgressEvent(ProgressionStatus status, const std::string& progress,
                                    std::optional<int> score = {});
     static void TrackDesignEvent(const std::string& eventName);
-    static void TrackDesignEvent(const std::string& eventName,
-                                 const std::vector<std::string>& eventValue);
+    static void TrackDesignEvent(const std::string& eventName, const EventProperties& eventValue);
+    static void TrackDesignEvent(const std::string& eventName, const EventValues& eventValue);
     static void TrackAdEvent(const std::string& action, const std::string& adType,
                              const std::string& network, const std::string& placement);
     // Finds the installed service, or installs the local one (in memory), and starts it.
     static void InstantiateAnalyticsService();
     static void Disable();
+    // Names the player on every event of this launch (nothing while disabled).
+    static void SetUser(const std::string& userId, int launchCount);
 
     static bool isInitialized();
     static bool isDisabled();

@@ -1,6 +1,7 @@
 #pragma once
-// BundleEvent: an event of the bundle without arguments — listeners added and removed by the
-// token Add returns, raised in the order they were added.
+// BundleEvent: an event of the bundle (observer) — listeners added and removed by the token
+// Add returns, raised in the order they were added. BundleEventOf<Args...> passes arguments;
+// BundleEvent has none.
 
 #include <functional>
 #include <utility>
@@ -8,27 +9,32 @@
 
 namespace VornGames::Bundles::Internal {
 
-class BundleEvent {
+template <class... Args>
+class BundleEventOf {
 public:
-    int Add(std::function<void()> listener) {
+    using Listener = std::function<void(Args...)>;
+
+    int Add(Listener listener) {
         listeners_.emplace_back(++lastToken_, std::move(listener));
         return lastToken_;
     }
     void Remove(int token) {
         std::erase_if(listeners_, [token](const auto& entry) { return entry.first == token; });
     }
-    void Raise() const {
+    void Raise(Args... args) const {
         const auto copy = listeners_;  // a listener may remove itself
         for (const auto& [token, listener] : copy) {
-            listener();
+            listener(args...);
         }
     }
     void Clear() { listeners_.clear(); }
     int count() const { return static_cast<int>(listeners_.size()); }
 
 private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    std::vector<std::pair<int, Listener>> listeners_;
     int lastToken_ = 0;
 };
+
+using BundleEvent = BundleEventOf<>;
 
 }  // namespace VornGames::Bundles::Internal

@@ -29,20 +29,22 @@ SDKBundleSettings* SDKBundle::SDKSettings() {
     return Held().get();
 }
 
-void SDKBundle::OnGameStarted(const std::string& levelNumber) {
-    AnalyticsManager::TrackGameStarted(levelNumber);
+void SDKBundle::OnGameStarted(const std::string& levelNumber,
+                              const EventProperties& eventProperties) {
+    AnalyticsManager::TrackGameStarted(levelNumber, eventProperties);
 }
 
-void SDKBundle::OnGameFinished(bool levelComplete, float score, const std::string& levelNumber) {
-    AnalyticsManager::TrackGameFinished(levelComplete, score, levelNumber);
-}
-
-void SDKBundle::TrackCustomEvent(const std::string& eventName) {
-    AnalyticsManager::TrackCustomEvent(eventName);
+void SDKBundle::OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
+                               const EventProperties& eventProperties) {
+    AnalyticsManager::TrackGameFinished(levelComplete, score, levelNumber, eventProperties);
 }
 
 void SDKBundle::TrackCustomEvent(const std::string& eventName,
-                                 const std::vector<std::string>& objs) {
+                                 const EventProperties& eventProperties) {
+    AnalyticsManager::TrackCustomEvent(eventName, eventProperties, "", {});
+}
+
+void SDKBundle::TrackCustomEvent(const std::string& eventName, const EventValues& objs) {
     if (static_cast<int>(objs.size()) > maxEventCount) {
         VornLog::LogE("Event Error", "More than  " + std::to_string(maxEventCount) +
                                          " events count, please use other methods!");
@@ -93,6 +95,7 @@ void SDKBundle::SetForceTimerDelivery(bool force) {
 void SDKBundle::ShutdownForNextRun() {
     engine::AdNetwork::SetCurrent(nullptr);
     VornGames::Bundles::Internal::AnalyticsServiceWrapper::ResetForTests();
+    VornGames::Bundles::Internal::AnalyticsManager::ResetForTests();
     VornGames::Bundles::Internal::VornSDKBundleBehaviour::ResetForTests();
 }
 

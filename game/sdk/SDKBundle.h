@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform/TestAdConfig.h"
+#include "game/sdk/AnalyticsTypes.h"
 #include "game/sdk/SDKBundleSettings.h"
 
 class SDKBundle {
@@ -23,15 +24,26 @@ public:
     // The settings (null when the resource is missing or broken).
     static VornGames::Bundles::Internal::SDKBundleSettings* SDKSettings();
 
-    static void OnGameStarted(const std::string& levelNumber);
-    static void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber);
+    using AnalyticsProvider = VornGames::Bundles::Internal::AnalyticsProvider;
+    using EventProperties = VornGames::Bundles::Internal::EventProperties;
+    using EventValues = VornGames::Bundles::Internal::EventValues;
+
+    // ---- game progress (AnalyticsManager)
+    static void OnGameStarted(const std::string& levelNumber,
+                              const EventProperties& eventProperties = {});
+    static void OnGameFinished(bool levelComplete, float score, const std::string& levelNumber,
+                               const EventProperties& eventProperties = {});
     static void GameSuccess(const std::string& level) { OnGameFinished(true, 0, level); }
     static void GameFailed(const std::string& level) { OnGameFinished(false, 0, level); }
-    static void TrackCustomEvent(const std::string& eventName);
-    // Values joined to the identifier (Level, {3, win} -> Level:3:win); more than
-    // maxEventCount values is an error line, and the event is tracked all the same.
+    static void GameFinished(bool success, const std::string& level) {
+        OnGameFinished(success, 0, level);
+    }
+    // A design event with its properties, to the analytics service.
     static void TrackCustomEvent(const std::string& eventName,
-                                 const std::vector<std::string>& objs);
+                                 const EventProperties& eventProperties = {});
+    // Values joined to the identifier (Level, {3, "win"} -> Level:3:win); more than
+    // maxEventCount values is an error line, and the event is tracked all the same.
+    static void TrackCustomEvent(const std::string& eventName, const EventValues& objs);
 
     static float GetInterIntervalTime();
     static bool IsEnableAds();

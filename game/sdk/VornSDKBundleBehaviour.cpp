@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "game/sdk/AdManager.h"
 #include "game/sdk/AnalyticsManager.h"
+#include "game/sdk/AnalyticsServiceWrapper.h"
+#include "game/sdk/AnalyticsStorageHelper.h"
+#include "game/sdk/AnalyticsUserIdHelper.h"
 #include "game/sdk/BundleCoDelegator.h"
 #include "game/sdk/SDKBundle.h"
 
@@ -50,14 +53,30 @@ void VornSDKBundleBehaviour::OnDestroy() {
 }
 
 void VornSDKBundleBehaviour::OnApplicationPause(bool paused) {
-    if (!paused && started_) {
+    paused ? Left() : CameBack();
+}
+
+void VornSDKBundleBehaviour::OnApplicationFocus(bool hasFocus) {
+    hasFocus ? CameBack() : Left();
+}
+
+void VornSDKBundleBehaviour::Left() {
+    away_ = true;
+}
+
+void VornSDKBundleBehaviour::CameBack() {
+    if (away_ && started_) {
         AnalyticsManager::OnApplicationResume();
     }
+    away_ = false;
 }
 
 void VornSDKBundleBehaviour::InitAnalytics() {
     AnalyticsManager::Initialize(*SDKBundle::SDKSettings(), true);
     VornLog::Log(TAG, "Initializing Analytics");
+    AnalyticsManager::TrackApplicationLaunch();
+    AnalyticsServiceWrapper::SetUser(AnalyticsUserIdHelper::GetUserId(),
+                                     AnalyticsStorageHelper::GetAppLaunchCount());
 }
 
 void VornSDKBundleBehaviour::InitAd() {

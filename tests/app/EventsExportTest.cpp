@@ -55,13 +55,14 @@ TEST_F(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     const Export out = RunEventsExport(prefs, false);
     ASSERT_EQ(out.exitCode, 0);
     ASSERT_FALSE(out.lines.empty());
-    EXPECT_EQ(EventField(out, "design", "id"),
-              (std::vector<std::string>{
-                  "minute:minute0000", "FactoryUnlock:0001", "FloorUnlock:0001",
-                  "minute:minute0001", "ad_FlyCoin_BtnDisplay", "ad_FlyCoin_Reward_Showed",
-                  "ad_FlyCoin_Reward_Done", "ad_Spin_Reward_BtnDisplay", "ad_Spin_Reward_Showed",
-                  "ad_FlyBoost_BtnDisplay", "ad_FlyBoost_Reward_Showed",
-                  "ad_FlyBoost_Reward_Showed_Failed", "ad_Offline_BtnDisplay"}));
+    EXPECT_EQ(
+        EventField(out, "design", "id"),
+        (std::vector<std::string>{
+            "Application:FirstLaunch", "Application:Launch", "minute:minute0000",
+            "FactoryUnlock:0001", "FloorUnlock:0001", "minute:minute0001", "ad_FlyCoin_BtnDisplay",
+            "ad_FlyCoin_Reward_Showed", "ad_FlyCoin_Reward_Done", "ad_Spin_Reward_BtnDisplay",
+            "ad_Spin_Reward_Showed", "ad_FlyBoost_BtnDisplay", "ad_FlyBoost_Reward_Showed",
+            "ad_FlyBoost_Reward_Showed_Failed", "ad_Offline_BtnDisplay", "Application:Resume"}));
     const auto placements = EventField(out, "ad", "placement");
     EXPECT_TRUE(InOrder(
         placements, {"ad_Total_Interstitial_Request", "ad_Total_Reward_Request",
@@ -77,8 +78,12 @@ TEST_F(EventsExport, AScriptedSessionLeavesEveryEventItCalledForInOrder) {
     EXPECT_EQ(std::count(placements.begin(), placements.end(), "ad_Total_Reward_Displayed"), 1)
         << "only the watched advertisement paid";
     std::int64_t seq = 0, time = 0;
+    const std::string user = out.lines.front().value("user", "");
+    EXPECT_EQ(user.size(), 36u) << "a GUID";
     for (const json& line : out.lines) {
         EXPECT_EQ(line["session"], 1);
+        EXPECT_EQ(line["user"], user) << line.dump();
+        EXPECT_EQ(line["launch"], 1) << "the first launch of this saved game";
         EXPECT_EQ(line["seq"].get<std::int64_t>(), ++seq);
         EXPECT_GE(line["time"].get<std::int64_t>(), time);
         time = line["time"].get<std::int64_t>();
@@ -103,6 +108,12 @@ TEST_F(EventsExport, AKilledSessionKeepsItsEventsAndTheNextLaunchIsANewSession) 
     EXPECT_EQ(both.lines.front()["session"], 1);
     EXPECT_EQ(both.lines.back()["session"], 2);
     EXPECT_EQ(both.lines[first.lines.size()]["seq"], 1);
+    // The same player on both launches, each event with its own launch's count.
+    EXPECT_EQ(both.lines.front()["launch"], 1);
+    EXPECT_EQ(both.lines.back()["launch"], 2);
+    EXPECT_EQ(both.lines.back()["user"], both.lines.front()["user"]);
+    EXPECT_EQ(both.lines[first.lines.size()]["id"], "Application:Launch")
+        << "a later launch is no first launch";
 }
 
 TEST_F(EventsExport, AStoreWithoutEventsPrintsNothing) {

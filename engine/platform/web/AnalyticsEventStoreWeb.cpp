@@ -123,6 +123,8 @@ void AnalyticsEventStore::DropForLackOfRoom(const char* why) {
 std::int64_t AnalyticsEventStore::BeginSession() {
     session_ = ++sessions_;
     seq_ = 0;
+    user_.clear();  // the new launch names its player again
+    launch_ = 0;
     SaveMeta();
     return session_;
 }
@@ -142,6 +144,8 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
     stored.seq = seq_ + 1;
     stored.timeMs = timeMs;
     stored.sent = sent;
+    stored.user = user_;
+    stored.launch = launch_;
     stored.event = event;
     if (!SaveEvent(stored)) {
         DropForLackOfRoom("the browser's storage is full");
@@ -152,6 +156,21 @@ std::int64_t AnalyticsEventStore::Append(const AnalyticsEvent& event, std::int64
     memory_.push_back(std::move(stored));
     SaveMeta();  // when refused, the next launch still finds the event past "next"
     return memory_.back().id;
+}
+
+void AnalyticsEventStore::SetSessionUser(const std::string& user, std::int64_t launch) {
+    if (session_ == 0) {
+        BeginSession();
+    }
+    user_ = user;
+    launch_ = launch;
+    for (StoredEvent& stored : memory_) {
+        if (stored.session == session_ && stored.user.empty()) {
+            stored.user = user;
+            stored.launch = launch;
+            SaveEvent(stored);  // when refused, the stored line keeps the old names
+        }
+    }
 }
 
 void AnalyticsEventStore::MarkAllSent() {

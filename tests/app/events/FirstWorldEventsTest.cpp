@@ -74,7 +74,10 @@ TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsIn
     for (const std::string& id : EventField(out, "design", "id")) {
         (id.rfind("minute:", 0) == 0 ? minutes : design).push_back(id);
     }
-    std::vector<std::string> expected = {"FactoryUnlock:0001",
+    // A fresh save: the bundle's start counts the first launch; `away` comes back as a resume.
+    std::vector<std::string> expected = {"Application:FirstLaunch",
+                                         "Application:Launch",
+                                         "FactoryUnlock:0001",
                                          "FloorUnlock:0001",
                                          "FloorUnlock:0002",
                                          "ad_SkipBuildTime_Reward_Showed",
@@ -92,6 +95,7 @@ TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsIn
                                          "ad_FlyBoost_Reward_Showed",
                                          "ad_FlyBoost_Reward_Done",
                                          "ad_Offline_BtnDisplay",
+                                         "Application:Resume",
                                          "ad_Offline_Reward_Showed",
                                          "ad_Offline_Reward_Done"};
     for (int floor = 4; floor <= 60; ++floor) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,9 +233,11 @@ TEST(AnalyticsEventStoreTest, EventsSurviveAKilledProcessAndLeaveOnlyWhenCleared
     const auto events = store->ReadAll();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(AnalyticsEventStore::ToJsonLine(events[0]),
-              R"({"session":1,"seq":1,"time":1000,"kind":"design","id":"FloorUnlock:0001"})");
+              R"({"session":1,"seq":1,"time":1000,"user":"","launch":0,"kind":"design",)"
+              R"("id":"FloorUnlock:0001"})");
     EXPECT_EQ(AnalyticsEventStore::ToJsonLine(events[1]),
-              R"({"session":1,"seq":2,"time":2000,"kind":"ad","action":"Loaded","adType":)"
+              R"({"session":1,"seq":2,"time":2000,"user":"","launch":0,"kind":"ad",)"
+              R"("action":"Loaded","adType":)"
               R"("RewardedVideo","network":"TestAds","placement":"ad_Total_Reward_Loaded",)"
               R"("queued":true})");
     EXPECT_EQ(store->BeginSession(), 2) << "the next launch is the next session";
@@ -259,9 +262,15 @@ TEST(AnalyticsEventStoreTest, AnEventsLineReadsBackAsTheSameEvent) {
     StoredEvent ad;
     ad.sent = false;
     ad.event = AnalyticsEvent::Ad("FailedShow", "RewardedVideo", "TestAds", "no \"ad\" today");
+    progression.user = "3f2b8c1e-9a4d-4f6b-8e2a-0c5d7e9f1a3b";
+    progression.launch = 12;
     StoredEvent design;
     design.event = AnalyticsEvent::Design("minute:minute0007");
-    for (const StoredEvent& stored : {progression, ad, design}) {
+    StoredEvent withFields;
+    withFields.event = AnalyticsEvent::Design(
+        "Shop",
+        {{"item", std::string("x2")}, {"free", true}, {"count", std::int64_t{3}}, {"price", 2.5}});
+    for (const StoredEvent& stored : {progression, ad, design, withFields}) {
         const std::string line = AnalyticsEventStore::ToJsonLine(stored);
         const auto back = AnalyticsEventStore::FromJsonLine(line);
         ASSERT_TRUE(back.has_value()) << line;
@@ -273,6 +282,68 @@ TEST(AnalyticsEventStoreTest, AnEventsLineReadsBackAsTheSameEvent) {
                             R"({"session":1,"seq":1,"time":5,"kind":"weather","id":"x"})"}) {
         EXPECT_FALSE(AnalyticsEventStore::FromJsonLine(bad).has_value()) << bad;
     }
+}
+
+// The player of a session: events stored before the game named them get the names too, later
+// ones carry them, and an earlier session keeps its own. Fields keep their kinds.
+TEST(AnalyticsEventStoreTest, EveryEventOfASessionNamesItsPlayer) {
+    auto store = AnalyticsEventStore::InMemory();
+    store->BeginSession();
+    store->Append(AnalyticsEvent::Design("early"), 1, false);
+    store->SetSessionUser("player-a", 1);
+    store->BeginSession();
+    store->Append(AnalyticsEvent::Design("held"), 2, false);
+    store->SetSessionUser("player-a", 2);
+    store->Append(AnalyticsEvent::Design("Shop", {{"free", true}, {"count", std::int64_t{3}}}), 3,
+                  true);
+    const auto events = store->ReadAll();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].launch, 1);
+    EXPECT_EQ(events[1].launch, 2);
+    EXPECT_EQ(events[2].launch, 2);
+    for (const auto& stored : events) {
+        EXPECT_EQ(stored.user, "player-a");
+    }
+    EXPECT_EQ(AnalyticsEventStore::ToJsonLine(events[2]),
+              R"({"session":2,"seq":2,"time":3,"user":"player-a","launch":2,"kind":"design",)"
+              R"("id":"Shop","fields":{"count":3,"free":true}})");
+}
+
+// An events file of an older build (no player, no fields) opens, keeps its events and gains
+// the columns.
+TEST(AnalyticsEventStoreTest, AnOlderEventsFileOpensAndKeepsItsEvents) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hw_events_old_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "old.events.sqlite3";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, session "
+                           "INTEGER NOT NULL, seq INTEGER NOT NULL, time INTEGER NOT NULL, sent "
+                           "INTEGER NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL, status TEXT "
+                           "NOT NULL, adtype TEXT NOT NULL, network TEXT NOT NULL, score INTEGER);"
+                           "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT "
+                           "NULL);"
+                           "INSERT INTO events (session, seq, time, sent, kind, name, status, "
+                           "adtype, network) VALUES (1, 1, 5, 1, 'design', 'old', '', '', '');"
+                           "INSERT INTO meta VALUES ('session', 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        auto store = AnalyticsEventStore::Open(file);
+        EXPECT_EQ(store->BeginSession(), 2);
+        store->SetSessionUser("p", 4);
+        store->Append(AnalyticsEvent::Design("new"), 6, true);
+        const auto events = store->ReadAll();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].event.name, "old");
+        EXPECT_EQ(events[0].user, "");
+        EXPECT_EQ(events[1].user, "p");
+        EXPECT_EQ(events[1].launch, 4);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // The creative's texts follow the countdown and the reward: the countdown can read 0 a frame

@@ -96,9 +96,9 @@ TEST_F(AnalyticsQueue, ArrayEventsJoinTheirValuesAndMoreThanFourAreReported) {
     engine::AnalyticsService::SetCurrent(service);
     AnalyticsServiceWrapper::Initialize(true);
     engine::LogCapture log;
-    SDKBundle::TrackCustomEvent("Level", {"3", "win"});
+    SDKBundle::TrackCustomEvent("Level", SDKBundle::EventValues{std::int64_t{3}, "win"});
     EXPECT_FALSE(log.Contains("Event Error"));
-    SDKBundle::TrackCustomEvent("Five", {"1", "2", "3", "4", "5"});
+    SDKBundle::TrackCustomEvent("Five", SDKBundle::EventValues{"1", "2", "3", "4", "5"});
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
         " SDKBundle/Event Error: More than  4 events count, please use other methods!"));
