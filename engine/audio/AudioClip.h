@@ -1,6 +1,11 @@
 #pragma once
 // AudioClip: a decoded sound in the mixer's format (16-bit signed stereo at 44.1 kHz).
-// Loaded with Resources::Load<AudioClip>("Sound/click") from WAV files.
+// Loaded with Resources::Load<AudioClip>("Sound/click") from Ogg Vorbis (music and long
+// sounds) or WAV files (short effects).
+//
+// Sound files come from the install and may be damaged: what a file claims (rate, channels,
+// length) is checked before anything is decoded or allocated for it, so a header cannot make
+// the game reserve gigabytes. A refused file logs one line and loads as nothing.
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +19,26 @@ public:
     static constexpr int kRate = 44100;
     static constexpr int kChannels = 2;
 
-    // Decodes WAV bytes (any rate, channel count or sample format SDL reads) and converts
-    // them; null (logged) when the bytes are not a readable WAV.
+    // What a sound file may hold: rates of 4 to 192 kHz, one to eight channels, five minutes,
+    // and at most five minutes of 48 kHz stereo in samples (about 115 MB while decoding).
+    static constexpr int kMinSourceRate = 4000;
+    static constexpr int kMaxSourceRate = 192000;
+    static constexpr int kMaxSourceChannels = 8;
+    static constexpr double kMaxSeconds = 300.0;
+    static constexpr std::uint64_t kMaxSourceSamples = 300ull * 48000 * 2;
+    // The Vorbis decoder's working memory, fixed.
+    static constexpr std::size_t kVorbisArenaBytes = 1u << 20;
+
+    // The file extensions sounds load from, the first found winning.
+    static std::vector<std::string> Extensions() { return {".ogg", ".wav"}; }
+
+    // Decodes WAV bytes (PCM of 8 to 32 bits or float, any rate and channel count within the
+    // bounds above) and converts them; null (logged) when the bytes are refused.
     static std::shared_ptr<AudioClip> FromWav(const std::string& bytes, std::string name);
+    // The same for Ogg Vorbis bytes.
+    static std::shared_ptr<AudioClip> FromOgg(const std::string& bytes, std::string name);
+    // Ogg Vorbis when the bytes start with an Ogg page, else WAV.
+    static std::shared_ptr<AudioClip> FromFile(const std::string& bytes, std::string name);
     // From interleaved stereo samples already in the mixer format.
     AudioClip(std::string name, std::vector<std::int16_t> samples);
 
@@ -31,7 +53,7 @@ private:
     std::vector<std::int16_t> samples_;
 };
 
-// Registers the ".wav" loader with Resources; safe to call more than once.
+// Registers the ".ogg" and ".wav" loader with Resources; safe to call more than once.
 void RegisterAudioLoaders();
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace balance {
 
 SilentSounds::SilentSounds() {
     engine::Resources::RegisterLoader<engine::AudioClip>(
-        {".wav"}, [](const std::string&, const std::string& path) {
+        engine::AudioClip::Extensions(), [](const std::string&, const std::string& path) {
             // One frame rather than none: a player never meets an empty clip.
             return std::make_shared<const engine::AudioClip>(
                 path, std::vector<std::int16_t>(engine::AudioClip::kChannels, 0));
