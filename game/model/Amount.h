@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace Amount {
 
@@ -28,5 +29,10 @@ inline double Bound(double value, double fallback = 0.0) {
 inline double Add(double total, double gain) {
     return Bound(total + gain, Bound(total));
 }
+
+// A reward read from a table, checked where it is paid: a damaged table (a negative or
+// non-finite value) pays nothing, with one error line naming the table, the row's id and
+// the column, rather than taking cash or diamonds from the player.
+double Reward(double value, std::string_view table, int rowId, std::string_view column);
 
 }  // namespace Amount

@@ -109,9 +109,12 @@ void MissionInfo::CompleteMission() {
     if (missionData != nullptr) {
         missionData->Complete();
     }
+    const int rowId = missionData != nullptr ? missionData->refMission->MissionId : 0;
     missionData = nullptr;
     SetDataID(0);
-    CurrencyMgr::Instance().AddDiamond(m_Reward);
+    // A random mission's reward was range-checked when it was read from the store.
+    CurrencyMgr::Instance().AddDiamond(
+        rowId != 0 ? Amount::Reward(m_Reward, "mission", rowId, "RewardValue") : m_Reward);
     SetReward(0);
     MissionMgr::Instance().MissionComplete(*this);
     Send::SendMsg(SendType::MissionComplete, {MissionIndex});

@@ -6,6 +6,7 @@
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
 #include "game/framework/TextFormat.h"
+#include "game/model/Amount.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -55,7 +56,9 @@ void ShopItemInfo::UnLock() {
             services.showTip(Format("Get {0} Boost!", refShop->Desc));
             break;
         case ItemType::TimeWarp: {
-            const double amount = FactoryMgr::Instance().secondIncome * refShop->Value;
+            const double amount =
+                Amount::Reward(FactoryMgr::Instance().secondIncome * refShop->Value, "shop",
+                               refShop->ItemId, "Value");
             CurrencyMgr::Instance().AddCoin(amount);
             services.showTip(Format("Get {0} Cash!", AcNumMgr::ACNum(amount)));
             break;

@@ -5,6 +5,7 @@
 #include "game/framework/LocalSave.h"
 #include "game/framework/SaveKeys.h"
 #include "game/framework/Send.h"
+#include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/refdata/RefSign.h"
 
@@ -69,5 +70,6 @@ void SignMgr::TrySign(int day) {
     CountDayInterval();
     info->Refresh();
     CurrencyMgr& wallet = CurrencyMgr::Instance();
-    wallet.SetGold(wallet.Gold() + info->refSign->RewardNum);
+    wallet.SetGold(wallet.Gold() + Amount::Reward(info->refSign->RewardNum, "sign",
+                                                  info->refSign->Day, "RewardNum"));
 }

@@ -1,5 +1,6 @@
 #include "game/model/SpinInfo.h"
 
+#include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/refdata/RefSpin.h"
@@ -17,7 +18,7 @@ double SpinInfo::GetRewardValue() const {
 }
 
 void SpinInfo::GetReward() {
-    const double value = GetRewardValue();
+    const double value = Amount::Reward(GetRewardValue(), "spin", refSpin->Index, "Value");
     switch (refSpin->RewardType) {
         case RewardType::Diamond:
             CurrencyMgr::Instance().AddDiamond(value);

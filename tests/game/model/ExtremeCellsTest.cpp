@@ -3,6 +3,7 @@
 // player.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "ModelTestEnv.h"
@@ -11,7 +12,9 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
+#include "game/model/MissionMgr.h"
 #include "game/model/ShopMgr.h"
+#include "game/model/SignMgr.h"
 #include "game/model/SpinMgr.h"
 #include "game/refdata/EconomyBounds.h"
 
@@ -78,6 +81,59 @@ TEST_F(ExtremeCellsTest, CellsOfTheIntMaximumNeitherWrapNorTurnPricesNegative) {
 
     const EconomyBounds bounds = EconomyBounds::Compute();
     EXPECT_GE(bounds.maxUnlockCost, 0.0);
+}
+
+// A damaged table's negative rewards never take from the wallet: where each is paid it is
+// refused with one error line naming the table, the row and the column, and the rest of the
+// game goes on.
+TEST_F(ExtremeCellsTest, NegativeRewardsPayNothingAndNameTheirTableRowAndColumn) {
+    TestAssets assets;
+    assets.WriteTable("spin",
+                      "Index\tRewardType\tValue\tProbability\n"
+                      "1\tDiamond\t-1000000\t10\n2\tCoin\t-300\t10\n");
+    assets.WriteTable("mission",
+                      "MissionId\tMissionType\tMissionMethod\tFactorId\tCondition\tDesc\t"
+                      "RewardType\tRewardValue\n"
+                      "1\tReachFloor\tSingle\t1\t3\tfloor {1} in {0}\tDiamond\t-5000\n");
+    assets.WriteTable("sign", "Day\tRewardType\tRewardNum\n1\tCoin\t-2000\n");
+    assets.WriteTable("shop",
+                      "ItemId\tUnLockType\tItemType\tParam\tValue\tDesc\n"
+                      "1\tNone\tTimeWarp\t0\t-1800\twarp\n");
+    LoadTables(true);
+    engine::Prefs::SetString("Gold", "1000");
+    engine::Prefs::SetString("Diamond", "50");
+    engine::Prefs::SetString("ReachFloor_1", "3");
+    StartModel();
+    SetFloorLv(1, 1);  // an income, so that the cash rewards are not zero
+    CurrencyMgr& wallet = CurrencyMgr::Instance();
+
+    struct Paid {
+        const char* what;
+        std::function<void()> pay;
+        const char* said;
+    };
+    const Paid cases[] = {
+        {"spin diamonds", [] { SpinMgr::Instance().infoList[0]->GetReward(); },
+         "spin table, row 1, column Value: a reward of -1000000 is below 0; nothing is paid"},
+        {"spin cash", [] { SpinMgr::Instance().infoList[1]->GetReward(); },
+         "spin table, row 2, column Value: a reward of -3000"},
+        {"mission", [] { MissionMgr::Instance().curMissionList[0]->CompleteMission(); },
+         "mission table, row 1, column RewardValue: a reward of -5000"},
+        {"sign-in", [] { SignMgr::Instance().TrySign(1); },
+         "sign table, row 1, column RewardNum: a reward of -2000"},
+        {"time warp", [] { ShopMgr::Instance().GetItem(1)->UnLock(); },
+         "shop table, row 1, column Value: a reward of -18000"},
+    };
+    for (const Paid& c : cases) {
+        engine::LogCapture log;
+        c.pay();
+        EXPECT_EQ(wallet.Gold(), 1000.0) << c.what;
+        EXPECT_EQ(wallet.Diamond(), 50.0) << c.what;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << c.what;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.said)) << c.what;
+    }
+    EXPECT_EQ(engine::Prefs::GetString("Gold"), "1000");
+    EXPECT_EQ(engine::Prefs::GetString("Diamond"), "50");
 }
 
 }  // namespace
