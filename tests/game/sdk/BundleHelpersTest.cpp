@@ -66,8 +66,8 @@ TEST_F(BundlePrefs, TheWinRateStaysBetweenZeroAndOneWhateverTheStoredCounts) {
         int games, wins;
         double rate;
     };
-    for (const Case c : {Case{4, 1, 0.25}, Case{3, 5, 1.0}, Case{0, 2, 0.0}, Case{-2, 1, 0.0},
-                         Case{2, -1, 0.0}}) {
+    for (const Case c :
+         {Case{4, 1, 0.25}, Case{3, 5, 1.0}, Case{0, 2, 0.0}, Case{-2, 1, 0.0}, Case{2, -1, 0.0}}) {
         Prefs::SetInt("VornBundle_GameCount", c.games);
         Prefs::SetInt("VornBundle_SuccessfulGameCount", c.wins);
         EXPECT_EQ(Storage::GetWinRate(), c.rate) << c.games << " games, " << c.wins << " won";
@@ -115,8 +115,9 @@ TEST_F(BundlePrefs, TheUserIdIsOneGuidMadeOnceAndKeptAcrossLaunches) {
         many.insert(AnalyticsUserIdHelper::NewGuid());
     }
     EXPECT_EQ(many.size(), 200u);
-    for (const char* bad : {"", "3f2b8c1e9a4d4f6b8e2a0c5d7e9f1a3b", "3f2b8c1e-9a4d-4f6b-8e2a-0c5d7e9f1a3",
-                            "3f2b8c1e-9a4d-4f6b-8e2a_0c5d7e9f1a3b", "zf2b8c1e-9a4d-4f6b-8e2a-0c5d7e9f1a3b"}) {
+    for (const char* bad :
+         {"", "3f2b8c1e9a4d4f6b8e2a0c5d7e9f1a3b", "3f2b8c1e-9a4d-4f6b-8e2a-0c5d7e9f1a3",
+          "3f2b8c1e-9a4d-4f6b-8e2a_0c5d7e9f1a3b", "zf2b8c1e-9a4d-4f6b-8e2a-0c5d7e9f1a3b"}) {
         EXPECT_FALSE(AnalyticsUserIdHelper::IsGuid(bad)) << bad;
     }
     engine::LogCapture log;
@@ -158,10 +159,11 @@ TEST(IdfaHelperTest, ALimitedTrackerGetsZerosOnlyWhenAskedFor) {
         std::string id;
     };
     const std::string device = "cdda802e-fb9c-47ad-9866-0794d394c912";
-    for (const Case& c : {Case{{device, true, ""}, true, device},
-                          Case{{device, false, ""}, true, IdfaHelper::LimitedAdTrackingId},
-                          Case{{device, false, ""}, false, device},
-                          Case{{"", false, "no identifier"}, true, IdfaHelper::LimitedAdTrackingId}}) {
+    for (const Case& c :
+         {Case{{device, true, ""}, true, device},
+          Case{{device, false, ""}, true, IdfaHelper::LimitedAdTrackingId},
+          Case{{device, false, ""}, false, device},
+          Case{{"", false, "no identifier"}, true, IdfaHelper::LimitedAdTrackingId}}) {
         engine::AdvertisingId::SetProvider([&c] { return c.platform; });
         int calls = 0;
         IdfaHelper::RequestAdvertisingId(
@@ -198,9 +200,9 @@ protected:
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
         for (const auto& stored : service->store().ReadAll()) {
-            std::string line = stored.event.status.empty() ? stored.event.name
-                                                           : stored.event.status + " " +
-                                                                 stored.event.name;
+            std::string line = stored.event.status.empty()
+                                   ? stored.event.name
+                                   : stored.event.status + " " + stored.event.name;
             if (stored.event.score) {
                 line += " " + std::to_string(*stored.event.score);
             }
@@ -213,7 +215,8 @@ protected:
 
 TEST_F(Facade, GamesAreProgressionEventsAndTheirCountsAndBestScoreAreKept) {
     std::vector<std::pair<int, bool>> played;
-    AnalyticsManager::OnGamePlayed().Add([&](int games, bool best) { played.emplace_back(games, best); });
+    AnalyticsManager::OnGamePlayed().Add(
+        [&](int games, bool best) { played.emplace_back(games, best); });
     SDKBundle::OnGameStarted("3");  // before the service starts: queued, then sent in order
     EXPECT_TRUE(AnalyticsManager::HasGameStarted());
     AnalyticsManager::Initialize(*std::make_unique<SDKBundleSettings>(), true);
@@ -225,11 +228,11 @@ TEST_F(Facade, GamesAreProgressionEventsAndTheirCountsAndBestScoreAreKept) {
     SDKBundle::OnGameFinished(true, 30.0f, "4");
     SDKBundle::OnGameStarted("5");
     SDKBundle::OnGameFinished(false, -7.9f, "5");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Start 3", "Complete 3 41", "Start game",
-                                                 "Fail game 0", "Start 4", "Complete 4 30",
-                                                 "Start 5", "Fail 5 -7"}));
-    EXPECT_EQ(played, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false},
-                                                         {4, false}}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Start 3", "Complete 3 41", "Start game", "Fail game 0",
+                                        "Start 4", "Complete 4 30", "Start 5", "Fail 5 -7"}));
+    EXPECT_EQ(played,
+              (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, false}}));
     EXPECT_EQ(Storage::GetGameCount(), 4);
     EXPECT_EQ(Storage::GetSuccessfulGameCount(), 2);
     EXPECT_EQ(Storage::GetGameHighestScore(), 41.9f);
@@ -248,9 +251,9 @@ TEST_F(Facade, CustomEventsReachTheServiceWithTheirPropertiesWhenItIsAmongThePro
     AnalyticsManager::Initialize(SDKBundleSettings{}, true);
     SDKBundle::TrackCustomEvent("Shop:Open", {{"free", true}, {"items", std::int64_t{13}}});
     AnalyticsManager::TrackCustomEvent("OnlyOurs", {}, "", {AnalyticsProvider::VornAnalytics});
-    AnalyticsManager::TrackCustomEvent("Both", {}, "design",
-                                       {AnalyticsProvider::VornAnalytics,
-                                        AnalyticsProvider::AnalyticsService});
+    AnalyticsManager::TrackCustomEvent(
+        "Both", {}, "design",
+        {AnalyticsProvider::VornAnalytics, AnalyticsProvider::AnalyticsService});
     SDKBundle::TrackCustomEvent("Level", SDKBundle::EventValues{std::int64_t{3}, "win", 2.5, true});
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Shop:Open", "Both", "Level:3:win:2.5:True"}));
     const auto events = service->store().ReadAll();
@@ -293,8 +296,8 @@ protected:
 TEST_F(BundleLaunch, TheStartCountsTheLaunchAndNamesThePlayerOnEveryEvent) {
     AnalyticsServiceWrapper::TrackDesignEvent("before");  // held until the start
     Start();
-    EXPECT_EQ(Lines(),
-              (std::vector<std::string>{"before", "Application:FirstLaunch", "Application:Launch"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"before", "Application:FirstLaunch",
+                                                 "Application:Launch"}));
     const std::string user = Prefs::GetString("VORN_ANALYTICS_USER_IDENTIFIER");
     ASSERT_TRUE(AnalyticsUserIdHelper::IsGuid(user));
     for (const auto& stored : service->store().ReadAll()) {
@@ -315,9 +318,13 @@ TEST_F(BundleLaunch, ComingBackAfterLeavingIsOneResume) {
     // browser tab hidden and shown (focus lost, pause, then unpause, focus back).
     const std::vector<std::vector<Step>> leaves = {
         {{"focus lost", true, false}, {"focus back", true, true}},
-        {{"focus lost", true, false}, {"minimised", false, true}, {"restored", false, false},
+        {{"focus lost", true, false},
+         {"minimised", false, true},
+         {"restored", false, false},
          {"focus back", true, true}},
-        {{"hidden", true, false}, {"paused", false, true}, {"shown", false, false},
+        {{"hidden", true, false},
+         {"paused", false, true},
+         {"shown", false, false},
          {"focused", true, true}},
     };
     int expected = 0;
