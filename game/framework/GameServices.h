@@ -23,6 +23,11 @@ struct GameServices {
     // Opens a window by its class name ("LoadingWindow", "MainWindow", ...).
     std::function<void(const std::string& windowName)> openWindow = [](const std::string&) {};
 
+    // Opens a window that interrupts play (the rating prompt) once the player has not touched
+    // the screen for a moment, so a tap meant for the game never lands on it.
+    std::function<void(const std::string& windowName)> openWindowWhenQuiet =
+        [](const std::string& windowName) { Get().openWindow(windowName); };
+
     // Opens the offline window with the capped seconds spent away.
     std::function<void(std::int64_t offlineSeconds)> openOfflineWindow = [](std::int64_t) {};
     // Shows a short message in the message tip ("Get 30 MIN Boost!"), already formatted.

@@ -1,5 +1,7 @@
 #include "game/sdk/AdManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
@@ -76,7 +78,9 @@ void AdManager::RemoveAds() {
 
 void AdManager::ResetInterTime() {
     isReadyInterTime = false;
-    curInterTime = 0.0f;
+    // The interval starts again, but never earlier than the launch's grace would allow: a
+    // rewarded ad watched in the first minutes does not bring the first interstitial forward.
+    curInterTime = std::min(curInterTime, 0.0f);
 }
 
 void AdManager::OnInterClose() {

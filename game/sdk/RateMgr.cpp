@@ -8,7 +8,8 @@ namespace VornGames {
 void RateMgr::ShowRateWindow(int floorID, int lv) {
     auto it = floorLvDic.find(floorID);
     if (it != floorLvDic.end() && it->second == lv) {
-        GameServices::Get().openWindow("RateWindow");
+        // It waits for a quiet moment: the finger that just upgraded may still be coming down.
+        GameServices::Get().openWindowWhenQuiet("RateWindow");
     }
 }
 

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonBindings.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UILayoutPass.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/GameServices.h"
@@ -17,6 +19,7 @@
 #include "game/framework/SoundMgr.h"
 #include "game/framework/Util.h"
 #include "game/model/BoostMgr.h"
+#include "game/model/CurrencyType.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -25,6 +28,7 @@
 #include "game/ui/CEOPanel.h"
 #include "game/ui/SceneLinks.h"
 #include "game/ui/TimeProgressPanel.h"
+#include "game/ui/WindowKit.h"
 
 namespace {
 
@@ -206,6 +210,9 @@ void MainWindow::OnCollectClick() {
         if (psCollect != nullptr) {
             psCollect->Play();
         }
+        // Coins fly from the ship to the wallet, which counts up as they land; posted before
+        // the cash moves, so the wallet bar knows the new cash is on its way.
+        WindowKit::FlyCoins(CurrencyType::Cash, CollectFrom(), kCollectCoins);
         if (btnCollect != nullptr) {
             // A little pop of the button as the cash leaves it.
             engine::Transform& t = btnCollect->transform();
@@ -218,6 +225,20 @@ void MainWindow::OnCollectClick() {
         Click();
     }
     Send::SendMsg(SendType::FactoryCoinChange, {factories.CurFactoryID()});
+}
+
+engine::Vector3 MainWindow::CollectFrom() const {
+    engine::Vector3 ship;
+    if (SceneLinks::ShipOnScreen(ship)) {
+        return ship;
+    }
+    if (btnCollect == nullptr) {
+        return {};
+    }
+    engine::UILayoutPass::Run(world());
+    const auto corners =
+        static_cast<const engine::RectTransform&>(btnCollect->transform()).GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 // ---- bus

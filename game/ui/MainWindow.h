@@ -7,6 +7,7 @@
 //
 // The shop, spin, collect, mission and multiplier buttons stay hidden until something earns.
 
+#include "engine/core/math/Vector3.h"
 #include "game/framework/BoxArray.h"
 #include "game/framework/MsgSubscriptions.h"
 #include "game/ui/BaseWindowWrapper.h"
@@ -78,11 +79,16 @@ public:
     engine::ParticleSystem* psCollect = nullptr;  // "Root/BG/BtnCollect/FX_box_ui"
     engine::Button* btnMultiple = nullptr;        // "Root/BtnMultiple"
     engine::Text* txtMultiple = nullptr;          // "Root/BtnMultiple/Text"
+    // Coins of one collect's burst.
+    static constexpr int kCollectCoins = 10;
 
 protected:
     void Update() override;
 
 private:
+    // Where a collect's coins start: the ship of the factory on screen, or the collect button
+    // without the scene.
+    engine::Vector3 CollectFrom() const;
     void Bind(bool add);
     void Subscribe();
     static void Show(engine::Button* button, bool show);

@@ -8,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
+#include "game/scene/FactoryView.h"
 #include "game/scene/FlyRewardProxy.h"
 #include "game/ui/FlyIcons.h"
 
@@ -111,6 +113,29 @@ bool FlyRewardInFly(engine::GameObject* node) {
 void ShowFlyEffect(double /*gain*/, engine::Vector3 start, engine::Vector3 final, int count,
                    std::string_view iconStr) {
     FlyIcons::Instance().Fly(start, final, count, iconStr);
+}
+
+bool WorldToScreen(engine::Vector3 world, engine::Vector3& screen) {
+    const CameraCtrl* camera = Camera();
+    if (camera == nullptr || camera->m_camera == nullptr ||
+        !camera->m_camera->gameObject().activeInHierarchy()) {
+        return false;
+    }
+    screen = camera->m_camera->WorldToScreenPoint(world);
+    return screen.z > 0.0f;
+}
+
+bool ShipOnScreen(engine::Vector3& screen) {
+    FactoryCtrl* factory = Factory();
+    FactoryView* view = factory != nullptr ? factory->CurrentView() : nullptr;
+    if (view == nullptr || view->baseBox == nullptr) {
+        return false;
+    }
+    if (!WorldToScreen(view->baseBox->position(), screen)) {
+        return false;
+    }
+    screen.z = 0.0f;
+    return true;
 }
 
 void ResetPortal() {

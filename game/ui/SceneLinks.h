@@ -34,6 +34,12 @@ bool FlyRewardInFly(engine::GameObject* node);
 void ShowFlyEffect(double gain, engine::Vector3 start, engine::Vector3 final, int count,
                    std::string_view iconStr);
 
+// Where a point of the 3-D scene shows on screen (pixels, origin bottom left); false without
+// the factory camera or behind it.
+bool WorldToScreen(engine::Vector3 world, engine::Vector3& screen);
+// The ship of the factory on screen, on screen (false without the scene).
+bool ShipOnScreen(engine::Vector3& screen);
+
 // For tests and tools without a scene: leave the portal view.
 void ResetPortal();
 

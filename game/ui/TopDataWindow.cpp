@@ -1,6 +1,10 @@
 #include "game/ui/TopDataWindow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/core/math/Vector3.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ButtonBindings.h"
@@ -14,6 +18,7 @@
 #include "game/framework/Util.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/CurrencyType.h"
+#include "game/ui/FlyIcons.h"
 #include "game/ui/SceneLinks.h"
 
 namespace {
@@ -61,8 +66,36 @@ void TopDataWindow::OnPreOpen() {
 
 void TopDataWindow::RefreshCurrency() {
     const CurrencyMgr& wallet = CurrencyMgr::Instance();
-    SetIfChanged(txtCurrency, AcNumMgr::ACNum(wallet.Gold(), false, 3));
+    // While coins are on their way the cash counts up in Update; spending shows at once.
+    if (!counting || wallet.Gold() < countFrom) {
+        counting = false;
+        ShowGold(wallet.Gold());
+    }
     SetIfChanged(txtDiamond, AcNumMgr::ACNum(wallet.Diamond(), false, 3));
+}
+
+void TopDataWindow::ShowGold(double value) {
+    shownGold = value;
+    SetIfChanged(txtCurrency, AcNumMgr::ACNum(value, false, 3));
+}
+
+void TopDataWindow::Update() {
+    if (!counting) {
+        return;
+    }
+    const double now = world().time().unscaledTime();
+    const double gold = CurrencyMgr::Instance().Gold();
+    if (now < countStartAt) {
+        return;
+    }
+    const double span = countEndAt - countStartAt;
+    const double f = span <= 0.0 ? 1.0 : std::min(1.0, (now - countStartAt) / span);
+    if (f >= 1.0) {
+        counting = false;
+        ShowGold(gold);
+        return;
+    }
+    ShowGold(std::floor(countFrom + (gold - countFrom) * f));
 }
 
 void TopDataWindow::Bind(bool add) {
@@ -131,8 +164,17 @@ void TopDataWindow::OnCloseClick() {
 
 void TopDataWindow::ShowFlyCoin(const BoxArray& objs) {
     const bool diamond = objs.Get<CurrencyType>(0) == CurrencyType::Diamond;
+    const int count = objs.Get<int>(2);
+    if (!diamond && count > 0) {
+        // The first coin lands once it has spread out and flown; the last a stagger later.
+        const double now = world().time().unscaledTime();
+        counting = true;
+        countFrom = shownGold;
+        countStartAt = now + FlyIcons::kSpreadSeconds + FlyIcons::kFlySeconds;
+        countEndAt = countStartAt + FlyIcons::kStagger * (count - 1) + 0.1;
+    }
     engine::UILayoutPass::Run(world());  // the read-out's place on screen now
     const engine::Vector3 target = Centre(diamond ? imgDiamond : imgCoin);
-    SceneLinks::ShowFlyEffect(0.0, objs.Get<engine::Vector3>(1), target, objs.Get<int>(2),
+    SceneLinks::ShowFlyEffect(0.0, objs.Get<engine::Vector3>(1), target, count,
                               diamond ? "diamond_11" : "coin_02");
 }

@@ -43,7 +43,19 @@ public:
     engine::Button* btnSetting = nullptr;     // "Root/up/btnSetting": opens the settings
     std::string closeWindowName;              // the window the close button closes
 
+    // The cash read-out counts up while a burst of coins lands on it: it shows `shownGold`,
+    // which runs from `countFrom` to the wallet between the first coin's landing and the last.
+    double shownGold = 0.0;
+    bool counting = false;
+    double countFrom = 0.0;
+    double countStartAt = 0.0;  // unscaled seconds
+    double countEndAt = 0.0;
+
+protected:
+    void Update() override;
+
 private:
+    void ShowGold(double value);
     void Bind(bool add);
 
     MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg

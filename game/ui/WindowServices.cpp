@@ -3,6 +3,7 @@
 #include "game/framework/GameServices.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/PlayWindowServices.h"
+#include "game/ui/QuietOpener.h"
 #include "game/ui/WindowMgr.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ constexpr int kRateFloorLv = 15;
 
 void InstallWindowServices(GameServices& services) {
     services.openWindow = [](const std::string& name) { WindowMgr::Instance().OpenWindow(name); };
+    services.openWindowWhenQuiet = [](const std::string& name) { QuietOpener::Request(name); };
     services.closeGroupWindow = [](int group) { WindowMgr::Instance().CloseGroupWindow(group); };
     services.closeWindow = [](const std::string& name) { WindowMgr::Instance().CloseWindow(name); };
     services.openWindowCount = [] {
@@ -28,7 +30,7 @@ void InstallWindowServices(GameServices& services) {
     };
     services.showRateWindow = [](int floorId, int lv) {
         if (floorId == kRateFloorID && lv == kRateFloorLv) {
-            GameServices::Get().openWindow("RateWindow");
+            GameServices::Get().openWindowWhenQuiet("RateWindow");
         }
     };
     InstallPlayWindowServices(services);

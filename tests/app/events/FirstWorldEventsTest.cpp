@@ -33,6 +33,7 @@ std::string Id(const char* prefix, int number) {
 TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsInOrder) {
     std::string script =
         "ad length 3\n"  // short creatives: the rewards still come only at their end
+        "wait 630\n"     // no interstitial plays in a new player's first ten minutes
         "unlock 1\nwait 3\npress NewProductWindow Root/btnOK\nad watch\n"
         "give gold 100000\nunlock 1\nwait 3\npress NewProductWindow Root/btnOK\nad close\n"
         "unlock 1\nad wait reward\nskip 1 ad\nad watch\n"  // the build timer, skipped

@@ -12,6 +12,7 @@
 #include "game/sdk/AdManager.h"
 #include "game/sdk/AdsHandler.h"
 #include "game/sdk/RateMgr.h"
+#include "game/sdk/SDKBundle.h"
 
 namespace {
 
@@ -146,8 +147,20 @@ TEST(AdManagerTest, InterstitialsArePacedByTheTimer) {
     SdkTestWorld sdk;
     sdk.StartAds();
     AdManager& ads = AdManager::Instance();
-    // The timer starts at the settings' 15 s, which is the interval: ready at once.
-    EXPECT_TRUE(ads.isReadyInterTime);
+    // The shipped settings start the timer at -600 s: the first interstitial is allowed
+    // 615 s after the launch, whatever the player watches meanwhile.
+    ASSERT_EQ(SDKBundle::GetInterIntervalTime(), -600.0f);
+    sdk.Seconds(120);
+    GameServices::Get().showRewardAD(ADType::FlyCoin, [] {});
+    ASSERT_TRUE(sdk.Until([&] { return sdk.network().screen() != nullptr; }, 5));
+    sdk.Seconds(16);  // watched to the end: the reward restarts the interval
+    EXPECT_TRUE(sdk.network().PressClose());
+    sdk.Seconds(463);
+    EXPECT_FALSE(ads.isReadyInterTime) << "ten minutes in: a rewarded ad shortened the grace";
+    GameServices::Get().showInterstitialAD();
+    EXPECT_EQ(sdk.network().screen(), nullptr);
+    sdk.Seconds(16);
+    EXPECT_TRUE(ads.isReadyInterTime) << "615 s after the launch";
     engine::LogCapture log;
     GameServices::Get().showInterstitialAD();
     ASSERT_NE(sdk.network().screen(), nullptr);

@@ -137,7 +137,7 @@ TEST(SDKBundleSettingsTest, TheShippedSettingsLoadAndABadFieldKeepsItsDefaultUnq
     ASSERT_NE(shipped, nullptr);
     EXPECT_TRUE(shipped->enableAds);
     EXPECT_TRUE(shipped->enableTestmode);
-    EXPECT_EQ(shipped->interstitialIntervalTime, 15.0f);
+    EXPECT_EQ(shipped->interstitialIntervalTime, -600.0f);
     EXPECT_EQ(shipped->testNetwork.creativeSeconds, 15.0f);
 
     engine::LogCapture log;

@@ -91,6 +91,36 @@ TEST_F(HudTest, CollectMovesTheCoinWithAPulseAndAnEmptyCollectOnlyClicks) {
     EXPECT_EQ(services.haptics, std::vector<HapticKind>{HapticKind::LightImpact});
 }
 
+TEST_F(HudTest, CollectFliesCoinsToTheWalletWhichCountsUpAsTheyLand) {
+    MainWindow& main = OpenMain();
+    WindowMgr::Instance().OpenWindow<TopDataWindow>();
+    Frames(30);
+    TopDataWindow& top = *TopDataWindow::Instance();
+    Floor(1).Upgrade(false, false);
+    CurrencyMgr::Instance().SetGold(100);
+    Factory().AddCoin(5000);
+    const int before = FlyIcons::Instance().flying();
+    Tap(*main.btnCollect);
+    EXPECT_EQ(FlyIcons::Instance().flying(), before + MainWindow::kCollectCoins);
+    EXPECT_EQ(CurrencyMgr::Instance().Gold(), 5100) << "the wallet is paid at once";
+    EXPECT_EQ(top.txtCurrency->text(), AcNumMgr::ACNum(100, false, 3)) << "coins still flying";
+    Seconds(0.7f);
+    EXPECT_EQ(top.txtCurrency->text(), AcNumMgr::ACNum(100, false, 3));
+    // Between the first coin's landing and the last the read-out passes values in between.
+    bool between = false;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        between = between || (top.shownGold > 100 && top.shownGold < 5100);
+    }
+    EXPECT_TRUE(between) << "the wallet counts up";
+    Seconds(0.5f);
+    EXPECT_EQ(top.txtCurrency->text(), AcNumMgr::ACNum(5100, false, 3));
+    EXPECT_FALSE(top.counting);
+    // Spending shows at once.
+    CurrencyMgr::Instance().AddCoin(-1000);
+    EXPECT_EQ(top.txtCurrency->text(), AcNumMgr::ACNum(4100, false, 3));
+}
+
 TEST_F(HudTest, MultiplierAndMissionBadgeFollowTheirMessages) {
     MainWindow& main = OpenMain();
     BoostMgr::Instance().totalMul = 1.0f;

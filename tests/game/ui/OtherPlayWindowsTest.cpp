@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/gui/Button.h"
 #include "engine/platform/StoreRating.h"
+#include "game/framework/GameServices.h"
 #include "game/framework/Send.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
@@ -19,6 +20,7 @@
 #include "game/refdata/RefWorld.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/ui/NewProductWindow.h"
+#include "game/ui/QuietOpener.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -27,7 +29,7 @@ class OtherPlayWindowsTest : public PlayWindowTestEnv {
 protected:
     void Open(const char* name) {
         WindowMgr::Instance().OpenWindow(name);
-        Seconds(0.5f);
+        Seconds(0.6f);  // open, and past the buttons' first half second
     }
 };
 
@@ -98,6 +100,38 @@ TEST_F(OtherPlayWindowsTest, NewProductReusesEachKindsModelAndSkipsTheFirstFloor
     EXPECT_TRUE(window.productList[1]->activeSelf());
     Press("NewProductWindow", "Root/btnOK");
     EXPECT_EQ(interstitials, 1);
+}
+
+TEST_F(OtherPlayWindowsTest, RatingWaitsForAQuietSecondAndItsButtonsIgnoreTheFirstHalfSecond) {
+    // The prompt is asked for while the player keeps tapping the upgrade button: it opens only
+    // after a second with no touch.
+    GameServices::Get().showRateWindow(1, 15);
+    const engine::Vector2 finger{270.0f, 300.0f};
+    for (int tap = 0; tap < 6; ++tap) {
+        TapAt(finger);
+        Seconds(0.4f);
+        EXPECT_FALSE(IsOpen("RateWindow")) << "opened under the finger at tap " << tap;
+    }
+    EXPECT_EQ(QuietOpener::Waiting(), std::vector<std::string>{"RateWindow"});
+    Seconds(0.5f);
+    EXPECT_FALSE(IsOpen("RateWindow"));
+    Seconds(0.2f);
+    ASSERT_TRUE(IsOpen("RateWindow")) << "a second after the last tap";
+    EXPECT_TRUE(QuietOpener::Waiting().empty());
+
+    // A tap in its first half second does nothing: the buttons show disabled.
+    const int before = engine::StoreRating::requestCount();
+    Seconds(0.3f);
+    EXPECT_FALSE(ButtonAt("RateWindow", "Root/BG/btnYes")->IsInteractable());
+    Tap(*ButtonAt("RateWindow", "Root/BG/btnYes"));
+    EXPECT_TRUE(IsOpen("RateWindow"));
+    EXPECT_EQ(engine::StoreRating::requestCount(), before);
+    Seconds(0.2f);
+    EXPECT_TRUE(ButtonAt("RateWindow", "Root/BG/btnYes")->IsInteractable());
+    Press("RateWindow", "Root/BG/btnNo");
+    Seconds(0.5f);
+    EXPECT_FALSE(IsOpen("RateWindow"));
+    EXPECT_EQ(engine::StoreRating::requestCount(), before);
 }
 
 TEST_F(OtherPlayWindowsTest, RatingAsksTheStoreOnlyOnYes) {
