@@ -1,6 +1,7 @@
 #pragma once
-// SignMgr: the daily sign-in: one cash reward per calendar day (the player's local days), day after day along the
-// sign-in table; missed days are not lost, and at most one day is claimed per calendar day.
+// SignMgr: the daily sign-in: one cash reward per calendar day (the player's local days), day after
+// day along the sign-in table; missed days are not lost, and at most one day is claimed per
+// calendar day.
 
 #include <memory>
 #include <string>
