@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DumpWriter.h"
+#include "app/JsonWriter.h"
 #include "app/PlayerControls.h"
 #include "app/ScriptParser.h"
 #include "engine/core/Clock.h"
@@ -22,7 +23,11 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/MeshRenderer.h"
 #include "engine/gui/Canvas.h"
+#include "engine/gui/CanvasLayerView.h"
+#include "engine/gui/Graphic.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/Text.h"
+#include "engine/gui/UILayoutPass.h"
 #include "engine/platform/web/BrowserApp.h"
 #include "game/framework/GameStateMgr.h"
 #include "game/scene/BattleMgr.h"
@@ -114,6 +119,25 @@ std::string HexColor(const engine::Color& c) {
     return text;
 }
 
+// The object named `name` that `object` is or lies under, or null.
+const engine::GameObject* OwnerNamed(const engine::GameObject& object, std::string_view name) {
+    for (const engine::GameObject* o = &object; o; o = o->parentObject()) {
+        if (o->name() == name) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+// The path of `object` below `owner` ("" for the owner itself).
+std::string PathBelow(const engine::GameObject& object, const engine::GameObject& owner) {
+    std::string path;
+    for (const engine::GameObject* o = &object; o && o != &owner; o = o->parentObject()) {
+        path = path.empty() ? o->name() : o->name() + "/" + path;
+    }
+    return path;
+}
+
 // One of the driver's control commands (what a player's press of that control does).
 std::string PlayControl(const app::ScriptCommand& c, app::PlayerControls& controls) {
     const int id = static_cast<int>(c.id);
@@ -191,6 +215,77 @@ EMSCRIPTEN_KEEPALIVE const char* hw_test_find(const char* path) {
                ",\"top\":" + std::to_string((h - y1) / ratio) +
                ",\"width\":" + std::to_string((x1 - x0) / ratio) +
                ",\"height\":" + std::to_string((y1 - y0) / ratio) + "}";
+    return g_answer.c_str();
+}
+
+// What the interface draws under every object named `name` (a canvas, a window, a panel),
+// walked as the drawing walks it: a JSON array with, per element in draw order, "owner" (the
+// instance id of that object), "path" below it, "kind" ("text" or "image"), "world" (on a
+// world-space canvas), the "left", "top", "width", "height" of its screen box in CSS pixels
+// from the canvas's top-left (cut to its mask), its "color" and, for a text, its "text".
+EMSCRIPTEN_KEEPALIVE const char* hw_test_graphics(const char* name) {
+    if (!g_testPage) {
+        return "[]";
+    }
+    engine::World& world = engine::World::Current();
+    engine::UILayoutPass::Run(world);
+    std::vector<engine::Canvas*> layers;
+    engine::Canvas::GetSortedLayers(world, layers);
+    const engine::Vector2 screen = engine::UILayoutPass::ScreenSize(world);
+    const float ratio = static_cast<float>(std::max(1.0, emscripten_get_device_pixel_ratio()));
+    const std::string_view wanted(name);
+    app::JsonWriter out;
+    out.BeginArray();
+    for (engine::Canvas* layer : layers) {
+        const engine::CanvasLayerView view(*layer, screen);
+        if (!view.usable()) {
+            continue;
+        }
+        view.Walk([&](const engine::CanvasElementVisit& v) {
+            const engine::GameObject& object = v.graphic.gameObject();
+            const engine::GameObject* owner = OwnerNamed(object, wanted);
+            if (v.hidden || !owner || !v.graphic.rectTransform()) {
+                return;
+            }
+            engine::Color color = v.graphic.color();
+            const engine::Color tint = v.graphic.tint();
+            color = {color.r * tint.r, color.g * tint.g, color.b * tint.b,
+                     color.a * tint.a * v.group.alpha};
+            engine::Rect box = view.ScreenBounds(*v.graphic.rectTransform());
+            if (v.clipped) {
+                box = engine::Rect::Intersect(box, v.clip);
+            }
+            out.BeginObject();
+            out.Key("owner");
+            out.Value(static_cast<std::int64_t>(owner->GetInstanceID()));
+            out.Key("path");
+            out.Value(PathBelow(object, *owner));
+            const auto* text = dynamic_cast<const engine::Text*>(&v.graphic);
+            out.Key("kind");
+            out.Value(text ? "text" : "image");
+            out.Key("world");
+            out.Value(!view.screenSpace());
+            out.Key("left");
+            out.Value(box.xMin() / ratio);
+            out.Key("top");
+            out.Value((screen.y - box.yMax()) / ratio);
+            out.Key("width");
+            out.Value(std::max(0.0f, box.width) / ratio);
+            out.Key("height");
+            out.Value(std::max(0.0f, box.height) / ratio);
+            out.Key("color");
+            out.Value(HexColor(color));
+            out.Key("alpha");
+            out.Value(color.a);
+            if (text) {
+                out.Key("text");
+                out.Value(text->text());
+            }
+            out.EndObject();
+        });
+    }
+    out.EndArray();
+    g_answer = out.str();
     return g_answer.c_str();
 }
 

@@ -9,6 +9,10 @@
 //                              pixels from its top-left: {"found","active","left","top",
 //                              "width","height", "color" of a mesh} (a scene object: the
 //                              point it projects to)
+//   hw_test_graphics(name)     JSON: every element the interface draws under the objects
+//                              named `name` ("FactoryUI", "LevelUp", "Win_ShopWindow"), in
+//                              draw order: its path, kind, screen box in CSS pixels, colour
+//                              and text
 //   hw_test_control(script)    the driver's control commands ("unlock 1\ncollect"), played
 //                              through the game's controls; "" or why one had no effect
 //   hw_test_max_frame_step(s)  a frame may advance the game up to s seconds (software

@@ -274,3 +274,102 @@ export function packedFile(name) {
   const { start, end } = JSON.parse(entry);
   return { start, end };
 }
+
+// ---- what the interface draws
+// Every element the interface draws under the objects named `name` (a canvas such as
+// "FactoryUI" or "LevelUp", a window such as "Win_ShopWindow"), in draw order, with its
+// screen box in CSS pixels (the page's test hook).
+export async function graphics(page, name) {
+  return page.evaluate((n) => {
+    const M = window.Module;
+    const size = M.lengthBytesUTF8(n) + 1;
+    const ptr = M._malloc(size);
+    M.stringToUTF8(n, ptr, size);
+    const list = JSON.parse(M.UTF8ToString(M._hw_test_graphics(ptr)));
+    M._free(ptr);
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return list.map((e) => ({ ...e, left: e.left + r.left, top: e.top + r.top }));
+  }, name);
+}
+
+// The device pixels of a CSS box of a shot, cut to the shot, with `inset` (a share of each
+// side) left out: [x0, y0, x1, y1), or null when nothing is left.
+function pixelBox(image, box, inset, scale) {
+  const x0 = Math.max(0, Math.round((box.left + box.width * inset) * scale));
+  const y0 = Math.max(0, Math.round((box.top + box.height * inset) * scale));
+  const x1 = Math.min(image.width, Math.round((box.left + box.width * (1 - inset)) * scale));
+  const y1 = Math.min(image.height, Math.round((box.top + box.height * (1 - inset)) * scale));
+  return x1 > x0 && y1 > y0 ? [x0, y0, x1, y1] : null;
+}
+
+// The mean colour of the middle of a box (a quarter of each side left out: sprites' rounded
+// corners and outlines).
+export function meanColor(image, box, { inset = 0.25, scale = PHONE.deviceScaleFactor } = {}) {
+  const b = pixelBox(image, box, inset, scale);
+  if (!b) return null;
+  const sum = [0, 0, 0];
+  let n = 0;
+  for (let y = b[1]; y < b[3]; ++y) {
+    for (let x = b[0]; x < b[2]; ++x) {
+      const o = (y * image.width + x) * 4;
+      sum[0] += image.rgba[o];
+      sum[1] += image.rgba[o + 1];
+      sum[2] += image.rgba[o + 2];
+      ++n;
+    }
+  }
+  return sum.map((v) => Math.round(v / n));
+}
+
+// The share of a box's pixels drawn in (about) `color`: how much of a text's box its letters
+// cover.
+export function inkShare(image, box, color, { tolerance = 70, scale = PHONE.deviceScaleFactor } = {}) {
+  const b = pixelBox(image, box, 0, scale);
+  if (!b) return 0;
+  let ink = 0;
+  let n = 0;
+  for (let y = b[1]; y < b[3]; ++y) {
+    for (let x = b[0]; x < b[2]; ++x) {
+      const o = (y * image.width + x) * 4;
+      if (colorDistance([image.rgba[o], image.rgba[o + 1], image.rgba[o + 2]], color) <= tolerance) ++ink;
+      ++n;
+    }
+  }
+  return ink / n;
+}
+
+// Compares what two shots of the same screen show where the layout puts each element: the
+// middle of every image in the same colour, every text's letters covering about as much of
+// its box. Returns { compared, inked, differences: [text...] }; elements too small, faded
+// out or off the screen are left out.
+export function compareElements(shot, reference, elements, { scale = PHONE.deviceScaleFactor } = {}) {
+  const out = { compared: 0, inked: 0, differences: [] };
+  const screen = { width: shot.width / scale, height: shot.height / scale };
+  for (const e of elements) {
+    const visible = {
+      left: Math.max(0, e.left), top: Math.max(0, e.top),
+      right: Math.min(screen.width, e.left + e.width), bottom: Math.min(screen.height, e.top + e.height),
+    };
+    if (e.alpha < 0.5 || visible.right - visible.left < 4 || visible.bottom - visible.top < 4) continue;
+    const box = { left: visible.left, top: visible.top, width: visible.right - visible.left,
+                  height: visible.bottom - visible.top };
+    const name = `${e.path} (${e.kind}${e.text !== undefined ? ` "${e.text}"` : ''} at ${box.left.toFixed(0)},${box.top.toFixed(0)} ${box.width.toFixed(0)}x${box.height.toFixed(0)})`;
+    ++out.compared;
+    if (e.kind === 'text') {
+      const seen = inkShare(shot, box, hex(e.color));
+      const want = inkShare(reference, box, hex(e.color));
+      if (want >= 0.02) ++out.inked;
+      if (Math.abs(seen - want) > 0.04 + 0.35 * want) {
+        out.differences.push(`${name}: letters cover ${(seen * 100).toFixed(1)}% of the box, ${(want * 100).toFixed(1)}% on the desktop`);
+      }
+    } else {
+      const seen = meanColor(shot, box);
+      const want = meanColor(reference, box);
+      if (!seen || !want) continue;
+      if (colorDistance(seen, want) > 40) {
+        out.differences.push(`${name}: colour ${seen} where the desktop shows ${want}`);
+      }
+    }
+  }
+  return out;
+}
