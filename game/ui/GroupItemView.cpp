@@ -8,9 +8,11 @@
 #include "engine/gui/Text.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/NumberText.h"
+#include "game/framework/TimeMgr.h"
 #include "game/framework/Util.h"
 #include "game/model/BoostInfo.h"
 #include "game/model/BoostMgr.h"
+#include "game/model/BoostTimer.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/ShopItemInfo.h"
@@ -71,7 +73,7 @@ std::string GroupItemView::PriceText(const ShopItemInfo& info) {
         case UnLockType::None:
             return "FREE";
         case UnLockType::Gold:
-            return AcNumMgr::ACNum(ref.Param, false, 3);
+            return "at " + AcNumMgr::ACNum(ref.Param, false, 3);
         default:
             return NumberText::ToText(static_cast<std::int64_t>(ref.Param));
     }
@@ -117,6 +119,10 @@ void TimeWarpView::OnClick() {
 
 void BoostView::Init(engine::GameObject& _go) {
     GroupItemView::Init(_go);
+    if (engine::Transform* pill = _go.transform().Find("BG/bg/timeLeft")) {
+        timeLeft = &pill->gameObject();
+    }
+    txtTimeLeft = Util::GetChildControl<engine::Text>(_go, "BG/bg/timeLeft/Text");
     // the multiplier is written across the card, so the icon is the plain bolt
     Util::SetSprite(imgIcon, "energy", "UI", false);
 }
@@ -139,5 +145,30 @@ void BoostView::Refresh() {
         WindowKit::SetLabel(txtMul, mul);
     }
     WindowKit::SetLabel(txtTitle, info->refShop->Desc);
+    std::int64_t left = 0;
+    if (boostInfo != nullptr && boostInfo->refBoost != nullptr) {
+        if (const BoostTimer* timer =
+                BoostMgr::Instance().GetTimer(boostInfo->refBoost->BoostType)) {
+            left = timer->TotalTime() - TimeMgr::GetTimeStamp(true);
+        }
+    }
+    WindowKit::SetShown(timeLeft, left > 0);
+    if (left > 0) {
+        WindowKit::SetLabel(txtTimeLeft, TimeLeftText(left));
+    }
     GroupItemView::Refresh();
+}
+
+std::string BoostView::TimeLeftText(std::int64_t seconds) {
+    const std::int64_t hours = seconds / 3600;
+    const std::int64_t minutes = seconds % 3600 / 60;
+    const std::int64_t rest = seconds % 60;
+    auto two = [](std::int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+    if (hours > 0) {
+        return std::to_string(hours) + "h " + two(minutes) + "m left";
+    }
+    if (minutes > 0) {
+        return std::to_string(minutes) + "m " + two(rest) + "s left";
+    }
+    return std::to_string(rest) + "s left";
 }

@@ -4,6 +4,7 @@
 // of card differ only in what they show and, for time warps, the coins that fly on a buy:
 // TimeWarpView and BoostView below.
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     // "Not much diamonds".
     virtual void OnClick();
 
-    // The price as shown: diamonds as a plain number, a cash level through the number format,
-    // "FREE" for a free item.
+    // The price as shown: diamonds as a plain number, "FREE" for a free item, and for an item
+    // that a cash level unlocks (nothing is paid) that level: "at 100K".
     static std::string PriceText(const ShopItemInfo& info);
 
     // ---- data
@@ -58,7 +59,8 @@ public:
     void OnClick() override;
 };
 
-// A boost item: its multiplier, its description and the boost's icon.
+// A boost item: its multiplier, its description and the boost's icon; while that multiplier
+// runs, the time it still has ("3h 59m left"), to which another take adds its hours.
 class BoostView : public GroupItemView {
 public:
     explicit BoostView(engine::GameObject& card) { Init(card); }
@@ -66,5 +68,10 @@ public:
     void SetData(ShopItemInfo* _info) override;
     void Refresh() override;
 
+    // "3h 59m left", "12m 05s left", "40s left" for whole seconds still to run (> 0).
+    static std::string TimeLeftText(std::int64_t seconds);
+
     BoostInfo* boostInfo = nullptr;
+    engine::GameObject* timeLeft = nullptr;  // "BG/bg/timeLeft", shown while the boost runs
+    engine::Text* txtTimeLeft = nullptr;     // "BG/bg/timeLeft/Text"
 };

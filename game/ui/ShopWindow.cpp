@@ -82,7 +82,14 @@ void ShopWindow::InitMsg() {
     subscriptions_.Subscribe(this, {{SendType::UseItemChange, &ShopWindow::OnUseItemChange},
                                     {SendType::UnLockItemSuccess, &ShopWindow::OnUnLockItem},
                                     {SendType::DiamondChange, &ShopWindow::OnWalletChange},
-                                    {SendType::GoldChange, &ShopWindow::OnWalletChange}});
+                                    {SendType::GoldChange, &ShopWindow::OnWalletChange},
+                                    {SendType::BoostTime, &ShopWindow::OnBoostTime}});
+}
+
+void ShopWindow::OnBoostTime(const BoxArray& /*objs*/) {
+    if (boost != nullptr) {
+        boost->RefreshCards();  // the running boosts' time left
+    }
 }
 
 void ShopWindow::ClearMsg() {

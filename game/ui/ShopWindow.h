@@ -30,6 +30,8 @@ public:
     void OnUnLockItem(const BoxArray& objs);
     // The wallet changed: prices turn green or grey.
     void OnWalletChange(const BoxArray& objs);
+    // A running boost counted its second: the boost cards' time left.
+    void OnBoostTime(const BoxArray& objs);
     // Scrolls the list so the card of shop item `itemId` shows at the top of the view (as a
     // player's drag would); false when no card shows that item.
     bool ScrollToItem(int itemId);

@@ -1,6 +1,7 @@
 #include "game/ui/UiComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "game/ui/Adapt.h"
 #include "game/ui/LoadingWindow.h"
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
@@ -14,6 +15,7 @@ namespace ui {
 
 void RegisterUiComponents(engine::ComponentRegistry& registry) {
     WindowInfo::Register(registry);
+    Adapt::Register(registry);
     UIRootTwoD::Register(registry);
     RegisterHudWindows(registry);
     RegisterPlayWindows(registry);

@@ -249,6 +249,11 @@ def shop_card(icon, cash_title):
     else:
         title = [ink("txtCount", at(0.5, 1, 0, -168, 190, 38, py=1), "", 24,
                      horizontalOverflow="Overflow")]
+    # a boost card says how long its multiplier still runs (what another take adds to)
+    running = [] if cash_title else [
+        node("timeLeft", at(0.5, 1, 0, -4, 168, 36, py=1),
+             [image("Atlas/Windows/pill_dark", sliced=True, raycast=False)],
+             [label("Text", fill(), "", 22)], active=False)]
     return node("item", at(0.5, 1, 0, 0, 200, 300), [], [
         panel("BG", fill(), [
             node("bg", at(0.5, 1, 0, -12, 178, 152, py=1),
@@ -256,10 +261,16 @@ def shop_card(icon, cash_title):
                 pic("rays", at(0.5, 0.5, 0, 14, 170, 170), "Atlas/Windows/rays"),
                 pic("icon (1)", at(0.5, 0.5, 0, 14, 110, 110), icon),
                 label("txtMul", at(0.5, 0, 0, 4, 176, 42, py=0), "", 30),
+                *running,
             ]),
             *title,
-            button("btnBuy", at(0.5, 0, 0, 12, 176, 80, py=0),
-                   children=price_row("Atlas/UI/diamond_11", size=32, icon_size=42)),
+            # the price's icon on the left, its text in the rest of the pill: room for a cash
+            # level's "at 100K" as for "15" diamonds or "FREE"
+            button("btnBuy", at(0.5, 0, 0, 12, 176, 80, py=0), children=[
+                pic("icon", at(0.5, 0.5, -64, 0, 42, 42), "Atlas/UI/diamond_11"),
+                node("txtCount", at(0.5, 0.5, 22, 0, 124, 50),
+                     [text("0", 32, WHITE, True, "MiddleCenter", (0.45, OUTLINE), bestFit=True,
+                           minSize=20, maxSize=32)])]),
         ], sprite="Atlas/Windows/card", raycast=False),
     ])
 

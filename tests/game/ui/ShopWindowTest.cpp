@@ -10,6 +10,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/ShopMgr.h"
 #include "game/refdata/RefShop.h"
+#include "game/ui/GroupItemView.h"
 #include "game/ui/ShopWindow.h"
 #include "game/ui/WindowMgr.h"
 
@@ -73,6 +74,47 @@ TEST_F(ShopWindowTest, BuyingAWarpPaysRefreshesAndFliesCoins) {
     EXPECT_EQ(CurrencyMgr::Instance().Gold(), 10.0 * Row(1).Value);
     EXPECT_EQ(log.Count(SendType::UnLockItemSuccess), 1u);
     EXPECT_EQ(flyCoins.size(), 1u);
+}
+
+// Nothing is paid for a cash-level card: it says the level that unlocks it. A boost card shows
+// the time its multiplier still runs, so taking the free x2 again shows what it added to.
+TEST_F(ShopWindowTest, CashLevelCardsSayTheLevelAndBoostCardsTheTimeTheyRun) {
+    OpenShop();
+    const std::string free = std::string(kBoosts) + "5/BG/";
+    EXPECT_EQ(TextAt("ShopWindow", free + "btnBuy/txtCount"), "FREE");
+    EXPECT_EQ(TextAt("ShopWindow", std::string(kBoosts) + "6/BG/btnBuy/txtCount"), "at 100K");
+    EXPECT_EQ(TextAt("ShopWindow", std::string(kBoosts) + "7/BG/btnBuy/txtCount"), "at 10M");
+    EXPECT_EQ(TextAt("ShopWindow", std::string(kBoosts) + "8/BG/btnBuy/txtCount"), "15");
+    EXPECT_FALSE(Shown("ShopWindow", free + "bg/timeLeft")) << "no x2 running yet";
+
+    Press("ShopWindow", free + "btnBuy");
+    ASSERT_TRUE(Shown("ShopWindow", free + "bg/timeLeft"));
+    EXPECT_EQ(TextAt("ShopWindow", free + "bg/timeLeft/Text"), "4h 00m left");
+    EXPECT_FALSE(Shown("ShopWindow", std::string(kBoosts) + "6/BG/bg/timeLeft"))
+        << "only the x2 runs";
+    Press("ShopWindow", free + "btnBuy");
+    EXPECT_EQ(TextAt("ShopWindow", free + "bg/timeLeft/Text"), "8h 00m left")
+        << "a second take adds its 4 hours";
+
+    AdvanceClock(3600 + 25 * 60);
+    Play(1.5f);  // the economy's tick: the timer's once-a-second count
+    EXPECT_EQ(TextAt("ShopWindow", free + "bg/timeLeft/Text"), "6h 35m left");
+    AdvanceClock(6 * 3600 + 35 * 60);
+    Play(1.5f);
+    EXPECT_FALSE(Shown("ShopWindow", free + "bg/timeLeft")) << "the boost ended";
+}
+
+TEST(BoostViewText, TheTimeLeftReadsInHoursMinutesOrSeconds) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{14400, "4h 00m left"}, Case{3601, "1h 00m left"}, Case{3599, "59m 59s left"},
+          Case{725, "12m 05s left"}, Case{60, "1m 00s left"}, Case{40, "40s left"},
+          Case{1, "1s left"}, Case{43200 * 3, "36h 00m left"}}) {
+        EXPECT_EQ(BoostView::TimeLeftText(c.seconds), c.text) << c.seconds;
+    }
 }
 
 TEST_F(ShopWindowTest, ReopeningScrollsBackToTheTop) {
