@@ -48,13 +48,13 @@ TEST(AdaptTest, EachScreenGetsTheScaleAndOffsetOfItsAspect) {
     const auto element = AdaptedElement();
     ASSERT_NE(element, nullptr);
     for (const Case& c : {
-             Case{1080, 1920, Adapt::Aspect::Normal, 1.0f, {10, 200, 0}},    // 0.5625
-             Case{1125, 2436, Adapt::Aspect::Tall, 0.9f, {10, 160, 0}},      // 0.46
-             Case{1536, 2048, Adapt::Aspect::Tablet, 0.6f, {15, 230, 0}},    // 0.75
-             Case{500, 1000, Adapt::Aspect::Tall, 0.9f, {10, 160, 0}},       // exactly 0.5
-             Case{700, 1000, Adapt::Aspect::Normal, 1.0f, {10, 200, 0}},     // exactly 0.7
+             Case{1080, 1920, Adapt::Aspect::Normal, 1.0f, {10, 200, 0}},  // 0.5625
+             Case{1125, 2436, Adapt::Aspect::Tall, 0.9f, {10, 160, 0}},    // 0.46
+             Case{1536, 2048, Adapt::Aspect::Tablet, 0.6f, {15, 230, 0}},  // 0.75
+             Case{500, 1000, Adapt::Aspect::Tall, 0.9f, {10, 160, 0}},     // exactly 0.5
+             Case{700, 1000, Adapt::Aspect::Normal, 1.0f, {10, 200, 0}},   // exactly 0.7
              Case{701, 1000, Adapt::Aspect::Tablet, 0.6f, {15, 230, 0}},
-             Case{1920, 1080, Adapt::Aspect::Tablet, 0.6f, {15, 230, 0}},    // a desktop window
+             Case{1920, 1080, Adapt::Aspect::Tablet, 0.6f, {15, 230, 0}},  // a desktop window
          }) {
         EXPECT_EQ(Adapt::AspectOf(c.width, c.height), c.aspect) << c.width << "x" << c.height;
         engine::World world;
