@@ -19,8 +19,10 @@ namespace {
 
 nlohmann::ordered_json FieldsObject(const AnalyticsFields& fields) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : fields) {
-        std::visit([&object, &name](const auto& v) { object[name] = v; }, value);
+    for (const auto& field : fields) {
+        // (the browser's compiler cannot capture a structured binding)
+        const std::string& name = field.first;
+        std::visit([&object, &name](const auto& v) { object[name] = v; }, field.second);
     }
     return object;
 }
