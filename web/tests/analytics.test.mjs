@@ -51,6 +51,30 @@ describe('analytics events', () => {
     assert.deepEqual(errors, []);
   });
 
+  test('every event names the player and its launch; a tab shown again is a resume', async (t) => {
+    const { page, errors } = await freshGame(t);
+    await openFloors(page, 1);
+    await h.setHidden(page, true);
+    await h.setHidden(page, false);
+    await page.waitForFunction(() => window.harborworksEvents().some((l) => l.includes('Application:Resume')));
+    const first = await exportEvents(page);
+    const user = first[0].user;
+    assert.match(user, /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    assert.ok(first.every((e) => e.user === user && e.launch === 1), JSON.stringify(first));
+    assert.deepEqual(designIds(first).filter((id) => id.startsWith('Application:')),
+      ['Application:FirstLaunch', 'Application:Launch', 'Application:Resume']);
+
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.state === 'playing');
+    const all = await exportEvents(page);
+    assert.ok(all.every((e) => e.user === user), 'the same player after a reload');
+    const again = all.filter((e) => e.session === 2);
+    assert.ok(again.length > 0);
+    assert.ok(again.every((e) => e.user === user && e.launch === 2), JSON.stringify(again));
+    assert.equal(again[0].id, 'Application:Launch', 'no second first launch');
+    assert.deepEqual(errors, []);
+  });
+
   test('a storage that refuses events keeps the game playing and says so once', async (t) => {
     const { page, errors, warnings } = await freshGame(t);
     await page.evaluate(() => {
