@@ -8,6 +8,10 @@ engine::RoutineHandle BundleCoDelegator::Coroutine(engine::Routine routine, std:
     return Instance().StartRoutine(std::move(routine), name);
 }
 
+void BundleCoDelegator::StopCoroutineEx(const engine::Routine& routine) {
+    Instance().StopRoutine(routine);
+}
+
 void BundleCoDelegator::StopCoroutineEx(const engine::RoutineHandle& handle) {
     Instance().StopRoutine(handle);
 }

@@ -12,6 +12,7 @@ namespace VornGames::Bundles::Internal {
 class BundleCoDelegator : public SceneSingleton<BundleCoDelegator> {
 public:
     static engine::RoutineHandle Coroutine(engine::Routine routine, std::string_view name = {});
+    static void StopCoroutineEx(const engine::Routine& routine);
     static void StopCoroutineEx(const engine::RoutineHandle& handle);
     static void StopCoroutineEx(std::string_view name);
 };

@@ -29,7 +29,8 @@ void VornSDKBundleBehaviour::Awake() {
         engine::Log::Error("VornSDKBundle prefab HAS to be at the ROOT level!");
         return;
     }
-    if (!SDKBundle::SDKSettings()) {
+    const SDKBundleSettings* settings = SDKBundle::SDKSettings();
+    if (settings == nullptr) {
         engine::Log::Error("Can't find VornSDKBundle Settings file.");
         return;
     }
@@ -38,6 +39,7 @@ void VornSDKBundleBehaviour::Awake() {
         return;
     }
     _instance = this;
+    _Settings = settings;
     started_ = true;
     gameObject().AddComponent<BundleCoDelegator>();
     world().DontDestroyOnLoad(gameObject());
@@ -72,7 +74,7 @@ void VornSDKBundleBehaviour::CameBack() {
 }
 
 void VornSDKBundleBehaviour::InitAnalytics() {
-    AnalyticsManager::Initialize(*SDKBundle::SDKSettings(), true);
+    AnalyticsManager::Initialize(*_Settings, true);
     VornLog::Log(TAG, "Initializing Analytics");
     AnalyticsManager::TrackApplicationLaunch();
     AnalyticsServiceWrapper::SetUser(AnalyticsUserIdHelper::GetUserId(),

@@ -20,11 +20,15 @@
 
 namespace VornGames::Bundles::Internal {
 
+struct SDKBundleSettings;
+
 class VornSDKBundleBehaviour : public engine::Component {
 public:
     static constexpr const char* TAG = "VornSDKBundle";
 
     VornLogLevel logLevel = VornLogLevel::DEBUG;
+    // The settings the start-up loaded (null when it did not start).
+    const SDKBundleSettings* _Settings = nullptr;
 
     static VornSDKBundleBehaviour* instance();
     bool started() const { return started_; }
