@@ -69,8 +69,9 @@ std::string UsageText() {
            "  --assets DIR     the assets folder (default: beside the program, then the source "
            "tree)\n"
            "  --prefs FILE     the saved-game store (default: the user's data directory; "
-           "headless:\n"
-           "                   a fresh temporary store, so a script never touches a real save)\n"
+           "with a\n"
+           "                   script: a fresh temporary store, so it never touches a real "
+           "save)\n"
            "  --scene NAME     scene under assets/Scenes/ (default Main; Showcase shows the "
            "engine)\n"
            "  --frames N       frames to run (headless default 1; the window runs until closed)\n"
@@ -84,6 +85,8 @@ std::string UsageText() {
            "  --timings        log the start-up timeline (a line per stage, ms since start)\n"
            "  --script FILE    play a command script in the window; `shot FILE` saves a frame\n"
            "  --clock UNIX_S   with --script: the wall clock at the first frame (default: now)\n"
+           "  --seed N         with --script: the random seed (default: the engine's)\n"
+           "  --strict         with --script: a command with no effect ends the run (status 3)\n"
            "  --window A,B     open those windows in turn once play starts (ShopWindow,...)\n"
            "  --gallery DIR    with --window: save a shot of each as DIR/<Name>_<W>x<H>.png\n"
            "\n"
@@ -92,6 +95,7 @@ std::string UsageText() {
            "  --clock UNIX_S   wall clock at the first frame (default: now)\n"
            "  --seed N         random seed (default: the engine's)\n"
            "  --script FILE    play a command script (- reads standard input)\n"
+           "  --strict         a script command with no effect ends the run (exit status 3)\n"
            "  --commit-log F   after each commit of the saved game, a line with its fingerprint\n"
            "\n"
            "balance options:\n"
@@ -206,7 +210,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--clock is beyond the year 9999 (at most 253402300799)"};
             }
             options.clockStart = seconds;
-        } else if (arg == "--seed" && (headless || balance)) {
+        } else if (arg == "--seed" && !events) {
             std::uint64_t seed = 0;
             if (!value(v) || !ParseWhole(v, seed)) {
                 return {std::nullopt, "--seed needs a whole number, 0 or more"};
@@ -216,6 +220,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.script) || options.script.empty()) {
                 return {std::nullopt, "--script needs a file (or - for standard input)"};
             }
+        } else if (arg == "--strict" && !balance && !events) {
+            options.strict = true;
         } else if (arg == "--commit-log" && headless) {
             if (!value(options.commitLog) || options.commitLog.empty()) {
                 return {std::nullopt, "--commit-log needs a file"};
@@ -251,6 +257,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (!options.galleryDir.empty() && options.frames <= 0) {
         options.frames = GalleryOpener::FramesFor(static_cast<int>(options.openWindow.size()));
+    }
+    if (options.strict && options.script.empty()) {
+        return {std::nullopt, "--strict needs --script"};
+    }
+    if (options.mode == Options::Mode::Window && options.seed && options.script.empty()) {
+        return {std::nullopt, "--seed needs --script in the window"};
     }
     if (!options.screenshot.empty() && options.frames <= 0) {
         return {std::nullopt, "--screenshot needs --frames N"};

@@ -4,9 +4,10 @@
 //   harborworks [--size WxH] [--scene NAME] [--frames N] [--screenshot FILE] [--hidden]
 //               [--assets DIR] [--prefs FILE] [--timings]         open the game window
 //   harborworks headless [--frames N] [--fps N] [--scene NAME] [--assets DIR] [--prefs FILE]
-//               [--clock UNIX_S] [--seed N] [--script FILE|-]      the scripted QA driver
-//   harborworks balance [--hours H] [--policy greedy|greedy-ads|greedy-boosts] [--out DIR] [--fps
-//   N]
+//               [--clock UNIX_S] [--seed N] [--script FILE|-] [--strict]
+//                                                                  the scripted QA driver
+//   harborworks balance [--hours H] [--policy greedy|greedy-ads|greedy-boosts] [--out DIR]
+//               [--fps N]
 //               [--seed N]                                         the balance simulator
 //   harborworks events [--prefs FILE] [--clear]     print (and empty) the analytics queue
 // The game window, headless and balance runs also take --ad KEY=VALUE (the test ad network's
@@ -44,6 +45,7 @@ struct Options {
     std::optional<std::int64_t> clockStart;  // wall clock at the first frame, Unix seconds
     std::optional<std::uint64_t> seed;       // the engine's random seed
     std::string commitLog;  // a line per commit of the saved game (crash tests); empty: none
+    bool strict = false;    // a script command with no effect fails the run (exit status 3)
     // balance simulator
     double hours = 80.0;            // simulated hours of play
     std::string policy = "greedy";  // greedy | greedy-ads | greedy-boosts

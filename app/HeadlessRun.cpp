@@ -71,6 +71,7 @@ int RunScript(const Options& options, bool window) {
     driver.clockStartMs = ClockStartMs(options);
     driver.seed = options.seed;
     driver.scene = options.scene;
+    driver.strict = options.strict;
     driver.window = window;
     driver.width = options.width;
     driver.height = options.height;

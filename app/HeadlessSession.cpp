@@ -68,11 +68,13 @@ void HeadlessSession::SyncClock() {
 }
 
 void HeadlessSession::RunFrames(std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) {
+    for (std::int64_t i = 0; i < frames && !closed_; ++i) {
         SyncClock();
-        if (window_) {
-            // Events keep the window alive; the script, not the player, drives the game.
-            window_->PollEvents(world_);
+        // Events keep the window alive; the script, not the player, drives the game. Closing
+        // the window quits the application (as the window's own run does) and ends the frames.
+        if (window_ && !window_->PollEvents(world_)) {
+            closed_ = true;
+            break;
         }
         world_.Tick(frameSeconds_);
         if (window_) {
@@ -113,8 +115,14 @@ std::string HeadlessSession::Shot(const std::string& path) {
     if (!gl_) {
         return "shot needs the window (run the script without \"headless\")";
     }
+    if (closed_) {
+        return "the window is closed";
+    }
     SyncClock();
-    window_->PollEvents(world_);
+    if (!window_->PollEvents(world_)) {
+        closed_ = true;
+        return "the window is closed";
+    }
     world_.Tick(frameSeconds_);
     ++frames_;
     const bool saved = engine::TakeScreenshot(*gl_, path);
@@ -154,7 +162,9 @@ void HeadlessSession::Away(std::int64_t milliseconds) {
 }
 
 void HeadlessSession::Quit() {
-    world_.SendApplicationQuit();
+    if (!closed_) {  // a closed window has quit already
+        world_.SendApplicationQuit();
+    }
     engine::Prefs::Commit();
     CommitLog::Boundary();
 }

@@ -53,6 +53,9 @@ public:
     void Quit();
 
     bool InMain() const;
+    // The window was closed (its close button, or SIGTERM, which the window turns into a quit):
+    // the application has quit and no further frame runs.
+    bool closed() const { return closed_; }
     std::int64_t NowMilliseconds() const { return clock_.NowUtcMilliseconds(); }
     std::int64_t framesRun() const { return frames_; }
     int fps() const { return fps_; }
@@ -77,6 +80,7 @@ private:
     float frameSeconds_;
     std::int64_t clockBaseMs_;  // start plus jumps
     std::int64_t frames_ = 0;
+    bool closed_ = false;
     engine::ManualClock clock_;
     engine::ClockSource* previousClock_ = nullptr;
     engine::World world_;

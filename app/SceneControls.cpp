@@ -1,5 +1,7 @@
 #include "app/SceneControls.h"
 
+#include "app/ControlPaths.h"
+
 #include <array>
 #include <cmath>
 
@@ -338,7 +340,8 @@ std::string SceneControls::Tap(int floorID) {
 
 std::string SceneControls::Page(bool right) {
     FactoryCtrl* ctrl = FactoryCtrl::HasInstance() ? &FactoryCtrl::Instance() : nullptr;
-    if (std::string why = windows_.Press("MainWindow", right ? "Root/btnNext" : "Root/btnPre");
+    if (std::string why = windows_.Press(control::kNext.window,
+                                         right ? control::kNext.path : control::kPrev.path);
         !why.empty()) {
         return why;
     }
@@ -351,11 +354,12 @@ std::string SceneControls::Page(bool right) {
 
 std::string SceneControls::EnterWorld() {
     if (!FactoryCtrl::inPortal) {
-        if (std::string why = windows_.Press("MainWindow", "Root/btnPortal"); !why.empty()) {
+        if (std::string why = windows_.Press(control::kPortal.window, control::kPortal.path);
+            !why.empty()) {
             return why;
         }
     }
-    return windows_.Press("NewWorldWindow", "Root/TopBG/btnEnter");
+    return windows_.Press(control::kEnterWorld.window, control::kEnterWorld.path);
 }
 
 }  // namespace app

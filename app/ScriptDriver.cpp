@@ -8,6 +8,7 @@
 
 #include "app/AdControls.h"
 #include "app/CommitLog.h"
+#include "app/ControlPaths.h"
 #include "app/DumpWriter.h"
 #include "app/HeadlessSession.h"
 #include "app/PlayerControls.h"
@@ -30,6 +31,8 @@
 namespace app {
 namespace {
 
+constexpr int kStrictFailure = 3;
+
 // Plays `frames` frames; runs of more than ten minutes of game time say how far they are on
 // standard error, a tenth at a time, so a long wait is visibly working.
 void PlayFrames(HeadlessSession& session, std::int64_t frames, const ScriptCommand& c,
@@ -40,7 +43,7 @@ void PlayFrames(HeadlessSession& session, std::int64_t frames, const ScriptComma
         return;
     }
     const std::int64_t step = (frames + 9) / 10;
-    for (std::int64_t done = 0; done < frames;) {
+    for (std::int64_t done = 0; done < frames && !session.closed();) {
         const std::int64_t run = std::min(step, frames - done);
         session.RunFrames(run);
         done += run;
@@ -54,19 +57,13 @@ std::int64_t Milliseconds(double seconds) {
     return std::llround(seconds * 1000.0);
 }
 
-// Where the commands that work inside a window press, in the windows' own child paths.
-constexpr std::string_view kCeoButton = "Root/LeftPanel/CEO/Ceo00/BtnCeo";
-constexpr std::string_view kMissionButton = "Root/BG/BtnTask";
-constexpr std::string_view kShopButton = "Root/BG/BtnShop";
-constexpr std::string_view kSpinButton = "Root/BtnSpin";
 constexpr float kSpinSeconds = 4.0f;  // the wheel turns for 3 s before it pays
 
 std::string ShopCard(int itemID) {
     const ShopItemInfo* item = ShopMgr::Instance().GetItem(itemID);
     const bool boost =
         item != nullptr && item->refShop != nullptr && item->refShop->ItemType == ItemType::Boost;
-    return std::string("Root/Scroll/groups/") + (boost ? "Boost" : "TimeWarp") + "/plane/Item_" +
-           std::to_string(itemID) + "/BG/btnBuy";
+    return control::kShopCard.With({boost ? "Boost" : "TimeWarp", std::to_string(itemID)});
 }
 
 // The flying reward is a bubble over the main window: a tap on it opens the reward window with
@@ -78,36 +75,38 @@ std::string FlyReward(WindowControls& windows, PlayerControls& controls, FlyRewa
     if (std::string why = PlayerControls::NoFlyReward(type); !why.empty()) {
         return why;
     }
-    const char* button = type == FlyRewardType::Coin          ? "Root/BG/btnCollect"
-                         : type == FlyRewardType::AutoCollect ? "Root/BG/btnAutoCollect"
-                                                              : "Root/BG/btnBoost";
-    return windows.FlyingReward(static_cast<::FlyRewardType>(static_cast<int>(type)), button,
-                                [&] { return controls.Reward(type); });
+    const ControlPath& button = type == FlyRewardType::Coin          ? control::kRewardCoin
+                                : type == FlyRewardType::AutoCollect ? control::kRewardAuto
+                                                                     : control::kRewardBoost;
+    return windows.FlyingReward(static_cast<::FlyRewardType>(static_cast<int>(type)),
+                                std::string(button.path), [&] { return controls.Reward(type); });
 }
 
 std::string ReachWindow(const ScriptCommand& c, WindowControls& windows, PlayerControls& controls) {
     const int id = static_cast<int>(c.id);
     switch (c.op) {
         case ScriptOp::Hire:
-            return windows.InWindow("MainWindow", kCeoButton, "CEOWindow", "Root/BG/hire/btnHire",
+            return windows.InWindow(control::kCeoOpener.window, control::kCeoOpener.path,
+                                    control::kHire.window, std::string(control::kHire.path),
                                     [&] { return controls.Hire(); });
         case ScriptOp::Ceo:
-            return windows.InWindow(
-                "MainWindow", kCeoButton, "CEOWindow",
-                "Root/BG/CEOBG/CEOS/Ceo_" + std::to_string(id) + "/BG/btnCollect",
-                [&] { return controls.LevelCeo(id); });
+            return windows.InWindow(control::kCeoOpener.window, control::kCeoOpener.path,
+                                    control::kCeoLevel.window,
+                                    control::kCeoLevel.With({std::to_string(id)}),
+                                    [&] { return controls.LevelCeo(id); });
         case ScriptOp::Claim:
-            return windows.InWindow(
-                "MainWindow", kMissionButton, "MissionWindow",
-                "Root/BG/missions/Mission_" + std::to_string(id) + "/BG/btnCollect",
-                [&] { return controls.Claim(id); });
+            return windows.InWindow(control::kMissionOpener.window, control::kMissionOpener.path,
+                                    control::kClaim.window,
+                                    control::kClaim.With({std::to_string(id)}),
+                                    [&] { return controls.Claim(id); });
         case ScriptOp::Shop:
-            return windows.InWindow("MainWindow", kShopButton, "ShopWindow", ShopCard(id),
+            return windows.InWindow(control::kShopOpener.window, control::kShopOpener.path,
+                                    control::kShopCard.window, ShopCard(id),
                                     [&] { return controls.Shop(id); });
         case ScriptOp::Spin:
             return windows.InWindow(
-                "MainWindow", kSpinButton, "SpinWindow", "Root/BG/btnHire",
-                [&] { return controls.Spin(); }, kSpinSeconds);
+                control::kSpinOpener.window, control::kSpinOpener.path, control::kSpin.window,
+                std::string(control::kSpin.path), [&] { return controls.Spin(); }, kSpinSeconds);
         case ScriptOp::Reward:
             return FlyReward(windows, controls, static_cast<FlyRewardType>(c.option));
         default:
@@ -201,9 +200,10 @@ std::string Play(const ScriptCommand& c, HeadlessSession& session, PlayerControl
         case ScriptOp::Press:
             return windows.Press(c.window, c.path);
         case ScriptOp::Offline: {
-            constexpr std::array<std::string_view, 3> kButtons = {
-                "Root/BG/btnAD", "Root/BG/btnDiamond", "Root/BG/btnClose"};
-            return windows.Press("OfflineWindow", kButtons[static_cast<std::size_t>(c.option)]);
+            constexpr std::array<ControlPath, 3> kButtons = {
+                control::kOfflineAd, control::kOfflineDiamond, control::kOfflineClose};
+            const ControlPath& button = kButtons[static_cast<std::size_t>(c.option)];
+            return windows.Press(button.window, button.path);
         }
         case ScriptOp::GiveGold:
             controls.GiveGold(c.seconds);
@@ -321,8 +321,21 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
             why = Play(command, session, controls, windows, scene, recorder, out_, err_);
         }
         CommitLog::Boundary();  // the command is a whole player action
+        if (session.closed()) {
+            err_ << "line " << command.line
+                 << ": the window was closed: the game has quit and the script ends here\n";
+            session.Quit();
+            return {0, false};
+        }
         if (!why.empty()) {
             err_ << "line " << command.line << ": (no effect) " << why << '\n';
+            if (options.strict) {
+                err_ << "line " << command.line
+                     << ": strict run stopped: the command had no effect, so what follows "
+                        "would not play what the script says\n";
+                session.Quit();
+                return {kStrictFailure, false};
+            }
         }
     }
     session.Quit();

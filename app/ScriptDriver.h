@@ -5,7 +5,8 @@
 // the script ends with `crash`, which leaves without quitting.
 //
 // A command whose control is not on screen does nothing and says so on the error stream
-// ("line 7: (no effect) ..."); a command naming a factory, floor, CEO, item or slot the tables
+// ("line 7: (no effect) ..."), and a strict run (--strict) stops there with exit status 3; a
+// command naming a factory, floor, CEO, item or slot the tables
 // do not have stops the run before any command is played ("line 7: no floor 301", exit 2).
 
 #include <cstdint>
@@ -26,6 +27,9 @@ struct DriverOptions {
     std::int64_t clockStartMs = 0;      // wall clock at the first frame, Unix milliseconds
     std::optional<std::uint64_t> seed;  // the engine's random seed
     std::string scene = "Main";
+    // --strict: the first command that has no effect ends the run with exit status 3 (its line
+    // and why are said first), so a script cannot silently play something else than it says.
+    bool strict = false;
     // In a window (harborworks --script FILE): every frame drawn, `shot FILE` saves one.
     bool window = false;
     int width = 540;
@@ -38,7 +42,8 @@ struct DriverOptions {
 };
 
 struct DriverOutcome {
-    int exitCode = 0;      // 0 played, 1 the game did not boot, 2 a bad argument
+    int exitCode = 0;      // 0 played, 1 the game did not boot, 2 a bad argument,
+                           // 3 a strict run met a command with no effect
     bool crashed = false;  // the script ended with crash: leave without any further cleanup
 };
 

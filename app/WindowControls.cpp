@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/ControlPaths.h"
 #include "app/HeadlessSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,6 +15,7 @@
 #include "engine/gui/UILayoutPass.h"
 #include "game/scene/FlyRewardProxy.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 
@@ -210,9 +212,13 @@ std::string WindowControls::Close(std::string_view window) {
         return "the window " + std::string(window) + " is not open";
     }
     Settle();
+    // Its close buttons first, then its OK button (a window that only confirms, such as the
+    // new product's).
     std::vector<engine::Transform*> found;
-    FindNamed(win->transform(), "btnClose", found);
-    std::string why = "the window " + std::string(window) + " has no close button";
+    for (std::string_view name : {"btnClose", "btnOK", "btnOk"}) {
+        FindNamed(win->transform(), name, found);
+    }
+    std::string why = "the window " + std::string(window) + " has no close or OK button";
     for (engine::Transform* close : found) {
         // The path from the window's root to this button.
         std::string path;
@@ -225,6 +231,12 @@ std::string WindowControls::Close(std::string_view window) {
             TapAt(where);
             return {};
         }
+    }
+    // A full-screen window without a close button of its own (the shop) borrows the top bar's.
+    auto* top = dynamic_cast<TopDataWindow*>(WindowMgr::Instance().FindLoaded("TopDataWindow"));
+    if (found.empty() && top != nullptr && top->hasOpen && top->closeWindowName == window &&
+        top->btnClose != nullptr && top->btnClose->gameObject().activeSelf()) {
+        return Press(control::kTopClose.window, control::kTopClose.path);
     }
     return why;
 }
@@ -260,18 +272,19 @@ std::string WindowControls::TapOutside(std::string_view window) {
 }
 
 std::string WindowControls::Setting(bool music) {
-    if (std::string why = Press("TopDataWindow", "Root/up/btnSetting"); !why.empty()) {
+    if (std::string why = Press(control::kSettingOpener.window, control::kSettingOpener.path);
+        !why.empty()) {
         return why;
     }
-    const std::string why =
-        Press("SettingWindow", music ? "Root/BG/btnSound" : "Root/BG/btnVibrate");
+    const ControlPath& which = music ? control::kMusic : control::kVibrate;
+    const std::string why = Press(which.window, which.path);
     Close("SettingWindow");
     Settle();
     return why;
 }
 
 std::string WindowControls::Collect() {
-    return Press("MainWindow", "Root/BG/BtnCollect");
+    return Press(control::kCollect.window, control::kCollect.path);
 }
 
 bool WindowControls::Built(std::string_view window) {
@@ -345,8 +358,8 @@ std::string WindowControls::FlyingReward(::FlyRewardType kind, const std::string
         }
         session_.RunSeconds(kFlyInSeconds);
     }
-    return InWindow(kMainWindow, std::string(kFlyReward) + "/Button", "FlyRewardWindow", control,
-                    fallback);
+    return InWindow(control::kFlyBubble.window, control::kFlyBubble.path, "FlyRewardWindow",
+                    control, fallback);
 }
 
 std::vector<std::string> WindowControls::OpenWindows() {

@@ -41,7 +41,8 @@ public:
     std::string Locate(std::string_view window, std::string_view path, engine::Vector2& where,
                        engine::Button** button = nullptr);
 
-    // The window's close button: the first button named "btnClose" in it that can be pressed.
+    // The window's close button: the first button named "btnClose" in it that can be pressed,
+    // else its OK button ("btnOK", "btnOk": a window that only confirms).
     std::string Close(std::string_view window);
     // A tap on the window's tap-outside area, where no content covers it.
     std::string TapOutside(std::string_view window);

@@ -53,9 +53,10 @@ int main(int argc, char** argv) {
     // The window's game opens its saved game and events store with its own start, beside the
     // window's opening; a commit log watches the store from the first write, so it keeps them
     // here.
-    const bool storesWithGame =
-        options.mode == app::Options::Mode::Window && options.commitLog.empty();
-    if (options.mode == app::Options::Mode::Headless && options.prefsFile.empty()) {
+    const bool scripted = options.mode == app::Options::Mode::Headless || !options.script.empty();
+    const bool storesWithGame = options.mode == app::Options::Mode::Window &&
+                                options.commitLog.empty() && options.script.empty();
+    if (scripted && options.prefsFile.empty()) {
         // A QA script's cheats must never reach the player's own game.
         app::InstallTemporaryPrefs();
         app::InstallTemporaryAnalytics();

@@ -46,6 +46,18 @@ TEST(CommandLine, WindowOptions) {
     EXPECT_EQ(ParseCommandLine({"headless"}).options->frames, 1);
 }
 
+TEST(CommandLine, ScriptsTakeStrictAndTheWindowsScriptASeed) {
+    auto headless = ParseCommandLine({"headless", "--script", "s.txt", "--strict"});
+    ASSERT_TRUE(headless.options) << headless.error;
+    EXPECT_TRUE(headless.options->strict);
+    auto window = ParseCommandLine({"--script", "s.txt", "--seed", "11", "--strict"});
+    ASSERT_TRUE(window.options) << window.error;
+    EXPECT_EQ(window.options->mode, Options::Mode::Window);
+    EXPECT_EQ(window.options->seed, 11u);
+    EXPECT_TRUE(window.options->strict);
+    EXPECT_FALSE(ParseCommandLine({"headless", "--script", "s.txt"}).options->strict);
+}
+
 struct Refused {
     std::vector<std::string> args;
     const char* message;
@@ -76,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"headless", "--clock", "253402300800"},
                 "--clock is beyond the year 9999 (at most 253402300799)"},
         Refused{{"headless", "--clock", "9223372036854775807"}, "beyond the year 9999"},
-        Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"}));
+        Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"},
+        Refused{{"headless", "--strict"}, "--strict needs --script"},
+        Refused{{"--seed", "3"}, "--seed needs --script in the window"},
+        Refused{{"balance", "--strict"}, "unknown option: --strict"}));
 
 TEST(CommandLine, TheLastSecondOfTheYear9999IsAClock) {
     auto r = ParseCommandLine({"headless", "--clock", "253402300799"});

@@ -24,17 +24,18 @@ TempFolder::~TempFolder() {
 }
 
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
-                    std::int64_t clockSeconds, int fps, std::uint64_t seed) {
+                    std::int64_t clockSeconds, int fps, std::uint64_t seed, Strictness strictness) {
     static int counter = 0;
     const std::filesystem::path scriptFile =
         prefs.parent_path() / ("script_" + std::to_string(++counter) + ".txt");
     const std::filesystem::path errorFile = prefs.parent_path() / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string("'") + HW_HARBORWORKS + "' headless --assets '" +
-                                HW_SOURCE_ASSETS_DIR + "' --prefs '" + prefs.string() + "' --fps " +
-                                std::to_string(fps) + " --clock " + std::to_string(clockSeconds) +
-                                " --seed " + std::to_string(seed) + " --script '" +
-                                scriptFile.string() + "' 2>'" + errorFile.string() + "'";
+    const std::string command =
+        std::string("'") + HW_HARBORWORKS + "' headless --assets '" + HW_SOURCE_ASSETS_DIR +
+        "' --prefs '" + prefs.string() + "' --fps " + std::to_string(fps) + " --clock " +
+        std::to_string(clockSeconds) + " --seed " + std::to_string(seed) +
+        (strictness == Strictness::Strict ? " --strict" : "") + " --script '" +
+        scriptFile.string() + "' 2>'" + errorFile.string() + "'";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

@@ -18,9 +18,12 @@ struct DriverRun {
 };
 
 // `script` is the text of the script (written to a file next to the store). The store persists
-// across runs that pass the same `prefs`.
+// across runs that pass the same `prefs`. Runs are strict (--strict: a line with no effect
+// fails the run) unless a test looks at what such lines say.
+enum class Strictness { Strict, Lenient };
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
-                    std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7);
+                    std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7,
+                    Strictness strictness = Strictness::Strict);
 
 // `harborworks events --prefs FILE [--clear]`: its exit status and each JSON line it printed.
 struct EventsExport {

@@ -4,6 +4,7 @@
 // 2 / speed seconds arriving 1.5 s later, unlock and upgrade prices, offline pay at a tenth).
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <cmath>
@@ -84,8 +85,6 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
     ASSERT_EQ(run.dumps.size(), 8u) << run.errors;
     const json &a = run.dumps[0], &b = run.dumps[1], &c = run.dumps[2], &d = run.dumps[3],
                &e = run.dumps[4], &f = run.dumps[5], &g = run.dumps[6], &h = run.dumps[7];
-    EXPECT_NE(run.errors.find("(no effect) floor 3 is being built"), std::string::npos)
-        << run.errors;
 
     // A: the boot went through the loading window to Main, and floor 1 opened for free.
     EXPECT_EQ(a["windows"], json({"LoadingWindow", "MainWindow", "TopDataWindow"}));
@@ -209,6 +208,25 @@ TEST_F(Scenario, AQuitRecordsTheLeaveTime) {
     const double offline = Income(1, 1) * 10.0 * static_cast<double>(0.1f);
     EXPECT_EQ(dump["factories"][0]["coin"].get<double>(), atQuit + offline);
     EXPECT_EQ(dump["windows"], json({"LoadingWindow", "MainWindow", "TopDataWindow"}));
+}
+
+// While floor 3's build timer runs, its panel offers only the skips: a second unlock does
+// nothing, and a strict run stops there naming the line.
+TEST_F(Scenario, WhileAFloorIsBuiltItsPanelOffersOnlyTheSkips) {
+    const std::string session = ReadScenario("first_session.txt");
+    const std::string permit = "unlock 1            # the building permit of floor 3";
+    const std::size_t at = session.find(permit);
+    ASSERT_NE(at, std::string::npos);
+    const std::string upToPermit = session.substr(0, session.find('\n', at) + 1);
+    const int line = static_cast<int>(std::count(upToPermit.begin(), upToPermit.end(), '\n')) + 1;
+    const auto run =
+        RunDriver(upToPermit + "unlock 1\ndump\n", folder_.path() / "save.db", kClock, kFps);
+    EXPECT_EQ(run.exitCode, 3) << run.errors;
+    EXPECT_NE(run.errors.find("line " + std::to_string(line) +
+                              ": (no effect) floor 3 is being built: the panel offers only its "
+                              "skips"),
+              std::string::npos)
+        << run.errors;
 }
 
 TEST_F(Scenario, AScriptWithAMistakeIsRefusedWithItsLine) {

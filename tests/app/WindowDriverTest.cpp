@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DriverProcess.h"
 
 namespace {
 
 using drivertest::RunDriver;
+using drivertest::Strictness;
 using drivertest::TempFolder;
 using nlohmann::json;
 
@@ -32,7 +35,7 @@ TEST(WindowDriver, HiddenCoveredAndClosedControlsHaveNoEffect) {
         "press MainWindow Root/BG/NoSuchButton\n"   // 10
         "collect\n"                                 // 11: works now
         "dump\n",
-        folder.path() / "save.sqlite3", kClock);
+        folder.path() / "save.sqlite3", kClock, 64, 7, Strictness::Lenient);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_TRUE(Says(run.errors,
                      "line 1: (no effect) the control \"Root/BG/BtnCollect\" of MainWindow is "
@@ -73,6 +76,47 @@ TEST(WindowDriver, SettingsSwitchesPersistToTheNextLaunch) {
     run = RunDriver("dump\n", save, kClock + 100);
     ASSERT_EQ(run.dumps.size(), 1u);
     EXPECT_EQ(run.dumps[0]["settings"], json({{"music", false}, {"vibrate", true}}));
+}
+
+// A strict run (what every test's script plays) ends at the first line that does nothing,
+// naming it and why, so a script cannot drift into playing something else than it says; a
+// lenient run says the same and plays on.
+TEST(WindowDriver, AStrictRunStopsAtTheFirstLineWithNoEffect) {
+    TempFolder folder;
+    const std::string script = "dump\ncollect\ndump\n";  // nothing earns yet: collect is hidden
+    const auto strict = RunDriver(script, folder.path() / "strict.sqlite3", kClock);
+    EXPECT_EQ(strict.exitCode, 3) << strict.errors;
+    EXPECT_TRUE(Says(strict.errors,
+                     "line 2: (no effect) the control \"Root/BG/BtnCollect\" of "
+                     "MainWindow is hidden"))
+        << strict.errors;
+    EXPECT_TRUE(Says(strict.errors, "line 2: strict run stopped")) << strict.errors;
+    EXPECT_EQ(strict.dumps.size(), 1u) << "nothing after the line is played";
+
+    const auto lenient =
+        RunDriver(script, folder.path() / "lenient.sqlite3", kClock, 64, 7, Strictness::Lenient);
+    EXPECT_EQ(lenient.exitCode, 0) << lenient.errors;
+    EXPECT_TRUE(Says(lenient.errors, "line 2: (no effect)")) << lenient.errors;
+    EXPECT_FALSE(Says(lenient.errors, "strict run stopped")) << lenient.errors;
+    EXPECT_EQ(lenient.dumps.size(), 2u);
+}
+
+// `close` presses a window's OK button when it has no close button (the new product's), and the
+// shop, which borrows the top bar's close button, is left through that button: the settings
+// button under it can be pressed afterwards.
+TEST(WindowDriver, CloseFindsTheOkButtonAndTheShopGivesBackTheTopBar) {
+    TempFolder folder;
+    const auto run = RunDriver(
+        "unlock 1\nwait 3\nclose NewProductWindow\nwait 20\ngive diamond 100\nshop 1\n"
+        "setting music\ndump\n",
+        folder.path() / "save.sqlite3", kClock);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
+    const json& d = run.dumps[0];
+    EXPECT_EQ(d["diamond"], 90) << "the 30-minute time warp costs 10 diamonds";
+    EXPECT_EQ(d["settings"]["music"], false);
+    EXPECT_EQ(std::count(d["openWindows"].begin(), d["openWindows"].end(), "ShopWindow"), 0);
+    EXPECT_EQ(std::count(d["openWindows"].begin(), d["openWindows"].end(), "NewProductWindow"), 0);
 }
 
 }  // namespace

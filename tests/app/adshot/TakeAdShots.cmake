@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY "${OUT_DIR}")
 set(prefs "${OUT_DIR}/adshots.sqlite3")
 hw_xvfb_run(LABEL "ad shots" ATTEMPTS 2 TIMEOUT 280 SAVE "${prefs}" WORKING_DIRECTORY "${OUT_DIR}"
             OUTPUTS "${OUT_DIR}/ad_counting.png" "${OUT_DIR}/ad_done.png" "${OUT_DIR}/ad_banner.png"
-            COMMAND "${HARBORWORKS}" --script "${SCRIPT}" --size 540x960 --hidden --assets "${ASSETS}"
+            COMMAND "${HARBORWORKS}" --strict --script "${SCRIPT}" --size 540x960 --hidden --assets "${ASSETS}"
                     --prefs "${prefs}" --ad demo=rewarded --ad length=6 --ad delivery=timer)
 if(NOT HW_XVFB_RESULT EQUAL 0 OR HW_XVFB_MISSING)
   message(FATAL_ERROR "ad shots: no ${HW_XVFB_MISSING} (exit ${HW_XVFB_RESULT})")

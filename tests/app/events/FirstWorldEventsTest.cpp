@@ -59,7 +59,10 @@ TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsIn
         }
     }
     script += "world\nwait 1\ndump\n";
-    const auto run = RunDriver(script, prefs, kClock);
+    // Lenient: the loop presses the skip, the new product's OK and the interstitial's close
+    // at every floor, and only some floors have a build timer, a new product or an
+    // interstitial due (its pacing decides); the events checked below are what counts.
+    const auto run = RunDriver(script, prefs, kClock, 64, 7, drivertest::Strictness::Lenient);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 2u);
     EXPECT_EQ(run.dumps[0]["diamond"], 5) << "the mission paid";

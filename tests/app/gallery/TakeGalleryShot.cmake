@@ -9,7 +9,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/../support/XvfbRun.cmake")
 file(MAKE_DIRECTORY "${OUT_DIR}")
 if(MODE STREQUAL "save")
   file(REMOVE "${OUT_DIR}/base.sqlite3" "${OUT_DIR}/base.sqlite3-wal" "${OUT_DIR}/base.sqlite3-shm")
-  execute_process(COMMAND "${HARBORWORKS}" headless --script "${SCRIPT}" --assets "${ASSETS}"
+  execute_process(COMMAND "${HARBORWORKS}" headless --strict --script "${SCRIPT}" --assets "${ASSETS}"
                           --prefs "${OUT_DIR}/base.sqlite3" --seed 7 --clock 1800000000
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output TIMEOUT 100)
   if(NOT result EQUAL 0)

@@ -61,7 +61,7 @@ struct Session {
 Session PlayScript() {
     const std::string command =
         std::string("'") + HW_HARBORWORKS + "' headless --assets '" + HW_SOURCE_ASSETS_DIR +
-        "' --fps 20 --clock 1800000000 --seed 11 --script '" + kScript + "' 2>/dev/null";
+        "' --fps 20 --clock 1800000000 --seed 11 --strict --script '" + kScript + "' 2>/dev/null";
     Session session;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {

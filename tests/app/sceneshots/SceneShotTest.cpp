@@ -278,6 +278,7 @@ Probes Replay(const std::string& script, const std::string& prefs, std::int64_t 
     options.clockStartMs = clockMs;
     options.width = kWidth;
     options.height = kHeight;
+    options.strict = true;  // a line with no effect fails the replay
     options.onShot = [&](app::HeadlessSession&, const std::string& file) {
         ProbesAt(file, probes);
     };

@@ -17,7 +17,7 @@ file(MAKE_DIRECTORY "${OUT_DIR}")
 if(MODE STREQUAL "setup")
   set(save "${OUT_DIR}/setup.sqlite3")
   file(REMOVE "${save}" "${save}-wal" "${save}-shm")
-  execute_process(COMMAND "${HARBORWORKS}" headless --script "${SCRIPTS}/scene_setup.txt"
+  execute_process(COMMAND "${HARBORWORKS}" headless --strict --script "${SCRIPTS}/scene_setup.txt"
                           --assets "${ASSETS}" --prefs "${save}" --clock 1800000000
                   RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE output TIMEOUT 200)
   if(NOT result EQUAL 0)
@@ -39,7 +39,7 @@ set(prefs "${OUT_DIR}/window_${MODE}.sqlite3")
 # headless replay of SceneShotTest.cpp plays.
 hw_xvfb_run(LABEL "scene shots ${MODE}" ATTEMPTS 2 TIMEOUT 500 OUTPUTS ${shots}
             SAVE "${prefs}" ${from} WORKING_DIRECTORY "${OUT_DIR}" LOG "${OUT_DIR}/${MODE}.log"
-            COMMAND "${HARBORWORKS}" --script "${SCRIPTS}/scene_${MODE}.txt" --size 540x960
+            COMMAND "${HARBORWORKS}" --strict --script "${SCRIPTS}/scene_${MODE}.txt" --size 540x960
                     --hidden --assets "${ASSETS}" --prefs "${prefs}" --ad delivery=timer)
 if(NOT HW_XVFB_RESULT EQUAL 0 OR HW_XVFB_MISSING)
   message(FATAL_ERROR "scene shots ${MODE}: no ${HW_XVFB_MISSING} (exit ${HW_XVFB_RESULT})")
