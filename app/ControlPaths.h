@@ -69,11 +69,11 @@ inline constexpr ControlPath kVibrate{"setting vibrate", "SettingWindow", "Root/
 
 // Every row, in the order of the documentation's table.
 inline constexpr std::array kAll = {
-    kCollect,    kNext,          kPrev,       kPortal,      kEnterWorld,     kCeoOpener,
-    kHire,       kCeoLevel,      kMissionOpener, kClaim,    kShopOpener,
-    kShopCard,   kTopClose,      kSpinOpener, kSpin,        kFlyBubble,      kRewardCoin,
-    kRewardBoost, kRewardAuto,   kOfflineAd,  kOfflineDiamond, kOfflineClose, kSettingOpener,
-    kMusic,      kVibrate};
+    kCollect,        kNext,         kPrev,          kPortal,        kEnterWorld,
+    kCeoOpener,      kHire,         kCeoLevel,      kMissionOpener, kClaim,
+    kShopOpener,     kShopCard,     kTopClose,      kSpinOpener,    kSpin,
+    kFlyBubble,      kRewardCoin,   kRewardBoost,   kRewardAuto,    kOfflineAd,
+    kOfflineDiamond, kOfflineClose, kSettingOpener, kMusic,         kVibrate};
 }  // namespace control
 
 }  // namespace app

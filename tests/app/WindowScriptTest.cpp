@@ -47,14 +47,14 @@ TEST(WindowScript, PlaysOnATemporaryStoreAndEndsCleanlyOnSigterm) {
     const fs::path out = folder.path() / "out.txt";
     const fs::path err = folder.path() / "err.txt";
     // The game runs under a shell that notes its process id and hands back its exit status.
-    const std::string game = std::string("'") + HW_HARBORWORKS + "' --script '" +
-                             script.string() + "' --hidden --seed 5 --strict --assets '" +
-                             HW_SOURCE_ASSETS_DIR + "' >'" + out.string() + "' 2>'" +
-                             err.string() + "' & echo $! >'" + pidFile.string() + "'; wait $!";
+    const std::string game = std::string("'") + HW_HARBORWORKS + "' --script '" + script.string() +
+                             "' --hidden --seed 5 --strict --assets '" + HW_SOURCE_ASSETS_DIR +
+                             "' >'" + out.string() + "' 2>'" + err.string() + "' & echo $! >'" +
+                             pidFile.string() + "'; wait $!";
     const std::string homeVar = "HOME=" + home.string();
     const std::string dataVar = "XDG_DATA_HOME=" + (home / "data").string();
-    std::vector<std::string> args = {"/usr/bin/env", homeVar, dataVar, "xvfb-run", "-a",
-                                     "sh",           "-c",    game};
+    std::vector<std::string> args = {"/usr/bin/env", homeVar, dataVar, "xvfb-run",
+                                     "-a",           "sh",    "-c",    game};
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
