@@ -53,6 +53,28 @@ void FactoryMgr::Init() {
     }
     refWorld = RefWorld::GetRef(m_CurWorldID);
     InitDic();
+    // A world is entered only once every factory of the world before it is finished: a saved
+    // world past an unfinished one is damage (edited, or another build's) and would skip
+    // factories. It reads as the first unfinished world (not saved).
+    for (const auto& [id, row] : RefWorld::cacheMap) {
+        if (id >= m_CurWorldID || refWorld == nullptr) {
+            break;
+        }
+        bool finished = true;
+        for (int factory = row->StartFactory; factory <= row->EndFactory && finished; ++factory) {
+            const FactoryInfo* info = GetInfo(factory);
+            finished = info == nullptr || info->IsFinished();
+        }
+        if (!finished) {
+            engine::Log::Error("LocalSave: key \"CurWorldID\" holds \"" +
+                               std::to_string(m_CurWorldID) + "\", but world " +
+                               std::to_string(id) + " before it is not finished; read as " +
+                               std::to_string(id));
+            m_CurWorldID = id;
+            refWorld = RefWorld::GetRef(m_CurWorldID);
+            break;
+        }
+    }
     const bool inWorld = refWorld == nullptr || (m_CurFactoryID >= refWorld->StartFactory &&
                                                  m_CurFactoryID <= refWorld->EndFactory);
     if (!factoryDic.empty() && (GetInfo(m_CurFactoryID) == nullptr || !inWorld)) {

@@ -87,6 +87,14 @@ RawTable D2TableMgr::LoadTableByText(std::string_view tableName, std::string_vie
             engine::Log::Error("这是一个空行,表:" + name + " , 行:" + std::to_string(number));
             continue;
         }
+        if (cells.size() < fields.size()) {
+            // A row cut short (a file cut inside a row, cells left out): the missing cells read
+            // as empty, which each column's reader reports as it reads its default.
+            engine::Log::Error(
+                "ParseTable row cut short, name:" + name + ", line:" + std::to_string(number) +
+                ": " + std::to_string(cells.size()) + " of " + std::to_string(fields.size()) +
+                " cells; the missing ones read as empty");
+        }
         TableRow row;
         for (size_t i = 0; i < fields.size(); ++i) {
             const std::string_view cell = i < cells.size() ? CellParse::Trim(cells[i]) : "";

@@ -28,6 +28,17 @@ protected:
     }
     static FactoryMgr& factories() { return FactoryMgr::Instance(); }
     static FactoryInfo& Factory(int id) { return *FactoryMgr::Instance().GetInfo(id); }
+    // Saves every floor of factories 1..last as built: the worlds they make up are finished,
+    // as they are for a player who went on to a later world.
+    static void FinishFactories(int last) {
+        for (int factory = 1; factory <= last; ++factory) {
+            for (int floor = 1; floor <= 10; ++floor) {
+                engine::Prefs::SetInt(std::to_string(factory) + "_Floor_" +
+                                          std::to_string((factory - 1) * 10 + floor),
+                                      1);
+            }
+        }
+    }
 };
 
 TEST_F(FactoryMgrTest, AFreshInstallStartsInTheFirstWorldsFirstFactory) {
@@ -49,6 +60,7 @@ TEST_F(FactoryMgrTest, AFreshInstallStartsInTheFirstWorldsFirstFactory) {
 TEST_F(FactoryMgrTest, StartUpReadsTheSavedFactoryWorldAndCoin) {
     engine::Prefs::SetInt("CurFactoryID", 8);
     engine::Prefs::SetInt("CurWorldID", 102);
+    FinishFactories(6);
     engine::Prefs::SetString("Factory8_Coin", "1.5E+20");
     engine::Prefs::SetInt("8_Floor_71", 3);
     StartModel();
@@ -83,6 +95,7 @@ TEST_F(FactoryMgrTest, MovingRightNeedsAnOpenFirstFloorAndStaysInTheWorld) {
 
 TEST_F(FactoryMgrTest, TheWorldRangeLimitsBothDirections) {
     engine::Prefs::SetInt("CurWorldID", 102);  // factories 7 - 12
+    FinishFactories(6);
     StartModel();
     SetFloorLv(111, 1);  // factory 12
     struct Case {
@@ -102,6 +115,7 @@ TEST_F(FactoryMgrTest, ASavedWorldTheTableDoesNotHaveReadsAsTheNearestWorldBelow
     for (const auto& [stored, read] : {std::pair{999, 105}, std::pair{7, 101}}) {
         engine::Prefs::SetInt("CurWorldID", stored);
         engine::Prefs::SetInt("CurFactoryID", 2);  // not in world 105
+        FinishFactories(24);
         engine::LogCapture log;
         StartModel();
         EXPECT_EQ(factories().CurWorldID(), read);
@@ -111,6 +125,20 @@ TEST_F(FactoryMgrTest, ASavedWorldTheTableDoesNotHaveReadsAsTheNearestWorldBelow
         ResetModel();
         LoadTables();
     }
+}
+
+// A saved world past an unfinished one would skip its factories: the first unfinished world.
+TEST_F(FactoryMgrTest, ASavedWorldPastAnUnfinishedOneReadsAsTheUnfinishedWorld) {
+    FinishFactories(6);  // world 101 done, 102 not
+    engine::Prefs::SetInt("CurWorldID", 104);
+    engine::Prefs::SetInt("CurFactoryID", 19);
+    engine::LogCapture log;
+    StartModel();
+    EXPECT_EQ(factories().CurWorldID(), 102);
+    EXPECT_EQ(factories().CurFactoryID(), 7);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "\"CurWorldID\" holds \"104\", but world 102 before it is not "
+                             "finished; read as 102"));
 }
 
 TEST_F(FactoryMgrTest, WithoutAWorldRowTheFactoryCountLimitsMoves) {

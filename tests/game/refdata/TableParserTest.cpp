@@ -78,7 +78,7 @@ TEST(TableParser, RowWithoutTabIsARowInAOneColumnTable) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST(TableParser, CellsAreTrimmedMissingCellsEmptyExtraCellsIgnored) {
+TEST(TableParser, CellsAreTrimmedMissingCellsEmptyAndLoggedExtraCellsIgnored) {
     LogCapture log;
     const std::string text = "free\n Id \t Name\t Value \n7\t  spaced out  \n8\tx\t3\textra\n";
     const RawTable table = D2TableMgr::LoadTableByText("t", text, 2, 3);
@@ -87,7 +87,21 @@ TEST(TableParser, CellsAreTrimmedMissingCellsEmptyExtraCellsIgnored) {
     EXPECT_EQ(Cell(table, "7", "Value"), "");
     EXPECT_EQ(Cell(table, "8", "Value"), "3");
     EXPECT_EQ(table.Find("8")->size(), 3u);
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "ParseTable row cut short, name:t, line:3: 2 of 3 cells; the "
+                             "missing ones read as empty"));
+}
+
+// A table file cut inside a row (a damaged install): the rows before the cut load, and the
+// cut row says so, so a table that lost its end never loads without a word.
+TEST(TableParser, AFileCutInsideARowSaysWhere) {
+    const std::string floor = std::string(kFloorSample) + "3\t2\t1";
+    LogCapture log;
+    const RawTable table = D2TableMgr::LoadTableByText("floor", floor, 2, 3);
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "ParseTable row cut short, name:floor, line:5: 3 of 6 cells"));
 }
 
 TEST(TableParser, RowIdIsTheFirstCellAsWritten) {
