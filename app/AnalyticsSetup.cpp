@@ -39,7 +39,13 @@ bool InstallStore(const std::filesystem::path& file) {
 // were written out.
 int PrintQueue(engine::AnalyticsEventStore& store, bool clear, std::ostream& out,
                std::ostream& err) {
-    const std::vector<engine::StoredEvent> events = store.ReadAll();
+    bool readable = true;
+    const std::vector<engine::StoredEvent> events = store.ReadAll(&readable);
+    if (!readable) {
+        err << "events: the events file cannot be read (written by another version of the "
+               "game?); it is left as it is\n";
+        return 1;
+    }
     for (const engine::StoredEvent& stored : events) {
         out << engine::AnalyticsEventStore::ToJsonLine(stored) << '\n';
     }
@@ -58,6 +64,15 @@ int PrintQueue(engine::AnalyticsEventStore& store, bool clear, std::ostream& out
 }  // namespace
 
 bool InstallAnalytics(const std::string& prefsFile) {
+    std::error_code ec;
+    if (!prefsFile.empty() && std::filesystem::exists(prefsFile, ec) &&
+        !std::filesystem::is_regular_file(prefsFile, ec)) {
+        // A device or a folder named as the saved game: nothing is made beside it.
+        engine::Log::Error("Analytics events kept in memory only: the saved game " + prefsFile +
+                           " is not a regular file");
+        InstallTemporaryAnalytics();
+        return false;
+    }
     return InstallStore(EventsFile(prefsFile));
 }
 

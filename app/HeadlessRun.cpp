@@ -1,7 +1,9 @@
 #include "app/HeadlessRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,17 +19,55 @@
 namespace app {
 namespace {
 
-bool ReadScript(const std::string& path, std::string& text) {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+// No script a tester writes comes near this; an endless device or a wrong file does.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+
+// Reads at most kMaxScriptBytes + 1 bytes of `in` into `text`; false on a read error.
+bool ReadBounded(std::istream& in, std::string& text) {
+    char chunk[64 * 1024];
+    try {
+        while (text.size() <= kMaxScriptBytes && in) {
+            in.read(chunk, static_cast<std::streamsize>(
+                               std::min(sizeof chunk, kMaxScriptBytes + 1 - text.size())));
+            text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        }
+    } catch (const std::ios_base::failure&) {
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    return !in.bad();
+}
+
+// The script's text, or the reason it cannot be read (a folder, a file that cannot be opened
+// or read, more than 4 MiB, as an endless device would give). A UTF-8 byte-order mark, which
+// some editors put first, is dropped.
+std::string ReadScript(const std::string& path, std::string& text) {
+    text.clear();
+    if (path == "-") {
+        if (!ReadBounded(std::cin, text)) {
+            return "standard input cannot be read";
+        }
+    } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) {
+            return "it is a folder, not a script file";
+        }
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            return std::filesystem::exists(path, ec) ? "it cannot be opened"
+                                                     : "there is no such file";
+        }
+        if (!ReadBounded(file, text)) {
+            return "it cannot be read";
+        }
+    }
+    if (text.size() > kMaxScriptBytes) {
+        text.clear();
+        return "it is longer than 4 MiB, which is no script";
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    return {};
 }
 
 std::int64_t ClockStartMs(const Options& options) {
@@ -57,8 +97,9 @@ int RunFrames(const Options& options) {
 
 int RunScript(const Options& options, bool window) {
     std::string text;
-    if (!ReadScript(options.script, text)) {
-        std::fprintf(stderr, "headless: cannot read the script %s\n", options.script.c_str());
+    if (const std::string why = ReadScript(options.script, text); !why.empty()) {
+        std::fprintf(stderr, "headless: cannot read the script %s: %s\n", options.script.c_str(),
+                     why.c_str());
         return 2;
     }
     const ParsedScript script = ScriptParser::Parse(text);

@@ -1,5 +1,6 @@
 // harborworks: the game's one executable (window, headless driver, and later the tools).
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -20,6 +21,12 @@
 
 int main(int argc, char** argv) {
     app::StartupTimings::MarkProgramStart();
+#ifdef SIGXFSZ
+    // Under a file-size limit (ulimit -f) a write past it must fail, as on a full disk, so the
+    // store refuses the commit and the player is told progress cannot be saved; the signal's
+    // default would kill the game instead.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     const app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.options) {

@@ -195,14 +195,20 @@ void AnalyticsEventStore::DropUnsent() {
     Exec("DELETE FROM events WHERE sent = 0");
 }
 
-std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
+std::vector<StoredEvent> AnalyticsEventStore::ReadAll(bool* readable) const {
     std::vector<StoredEvent> out;
+    if (readable != nullptr) {
+        *readable = true;
+    }
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_,
                            "SELECT id, session, seq, time, sent, kind, name, status, adtype, "
                            "network, score, user, launch, fields FROM events ORDER BY id",
                            -1, &statement, nullptr) != SQLITE_OK) {
         Log::Error(std::string("analytics: events not readable: ") + sqlite3_errmsg(db_));
+        if (readable != nullptr) {
+            *readable = false;
+        }
         return out;
     }
     while (sqlite3_step(statement) == SQLITE_ROW) {

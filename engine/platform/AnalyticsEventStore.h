@@ -74,8 +74,9 @@ public:
     // Deletes the events not handed over (the player refused analytics).
     void DropUnsent();
 
-    // Every stored event, oldest first.
-    std::vector<StoredEvent> ReadAll() const;
+    // Every stored event, oldest first. `readable`, when given, is set false when the file's
+    // events cannot be read (a file of another version's layout; logged).
+    std::vector<StoredEvent> ReadAll(bool* readable = nullptr) const;
     int Count() const;
     // Deletes the events up to and including `id` (after they were exported).
     bool ClearUpTo(std::int64_t id);

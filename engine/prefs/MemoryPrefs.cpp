@@ -1,5 +1,9 @@
 #include "engine/prefs/MemoryPrefs.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 template <typename T>
@@ -11,6 +15,7 @@ std::optional<T> MemoryPrefs::Get(std::string_view key) const {
     if (const T* value = std::get_if<T>(&it->second)) {
         return *value;
     }
+    Log::Error(KindMismatchLine(key, KindOf(it->second), KindOf<T>()));
     return std::nullopt;
 }
 

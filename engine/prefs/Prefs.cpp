@@ -52,6 +52,7 @@ std::optional<T> PendingAs(std::string_view key, bool& known) {
         if (const T* typed = std::get_if<T>(value)) {
             return *typed;
         }
+        Log::Error(KindMismatchLine(key, KindOf(*value), KindOf<T>()));
     }
     return std::nullopt;
 }

@@ -37,6 +37,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An open refused for a reason that may pass while the game runs, the file itself being
+// sound as far as anyone can tell: another program holds its lock, the disk is full or
+// refuses writes, the game may not write the file's folder.
+class PrefsUnavailable : public PrefsError {
+public:
+    using PrefsError::PrefsError;
+};
+
 class Prefs {
 public:
     // While saving fails, the end-of-frame commit is tried again this often (wall clock).

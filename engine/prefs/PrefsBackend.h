@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/prefs/PrefsBatch.h"
 
@@ -17,6 +18,37 @@ namespace engine {
 // The kind a key holds; a key holds one kind at a time (writing another kind replaces it).
 // The numbers are stored in files: never renumber them.
 enum class PrefKind { Int = 1, Float = 2, String = 3 };
+
+// "an int", "a float", "a string": for log lines.
+constexpr const char* PrefKindName(PrefKind kind) {
+    switch (kind) {
+        case PrefKind::Int:
+            return "an int";
+        case PrefKind::Float:
+            return "a float";
+        case PrefKind::String:
+            return "a string";
+    }
+    return "an unknown kind of";
+}
+
+// The kind of a value (PrefValue holds int, float, string in that order).
+inline PrefKind KindOf(const PrefValue& value) {
+    return static_cast<PrefKind>(value.index() + 1);
+}
+template <typename T>
+constexpr PrefKind KindOf() {
+    return std::is_same_v<T, int>     ? PrefKind::Int
+           : std::is_same_v<T, float> ? PrefKind::Float
+                                      : PrefKind::String;
+}
+
+// The log line of a key read as another kind than it holds (a store written by another build
+// or edited by hand): the caller gets its default.
+inline std::string KindMismatchLine(std::string_view key, PrefKind stored, PrefKind asked) {
+    return "prefs: key \"" + std::string(key) + "\" holds " + PrefKindName(stored) +
+           " value where " + PrefKindName(asked) + " is read; using the default";
+}
 
 class PrefsBackend {
 public:

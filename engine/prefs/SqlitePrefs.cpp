@@ -4,9 +4,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -79,6 +82,37 @@ std::string Quoted(std::string_view key) {
     return quoted;
 }
 
+// Causes of a refused open that may pass while the game runs.
+bool IsUnavailable(int extendedRc) {
+    switch (extendedRc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// "file:<path>?immutable=1", the path's '%', '?' and '#' escaped as a URI wants them.
+std::string SnapshotUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // FNV-1a, 64 bits: the fingerprint of a store's rows.
 void Mix(std::uint64_t& hash, const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -105,17 +139,26 @@ SqlitePrefs::~SqlitePrefs() {
 }
 
 void SqlitePrefs::Open(const Options& options) {
+    const bool readOnly = options.readOnly || options.snapshot;
     const int flags =
-        (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-        SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        throw PrefsError("prefs: cannot open " + file_.string() + ": " +
-                         (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX | (options.snapshot ? SQLITE_OPEN_URI : 0);
+    const std::string name = options.snapshot ? SnapshotUri(file_) : file_.string();
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const int rc = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+        const std::string text = "prefs: cannot open " + file_.string() + ": " +
+                                 (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+        std::error_code ec;
+        // A file that exists but cannot be opened now (its folder, the disk) may hold progress.
+        if (IsUnavailable(rc) && std::filesystem::is_regular_file(file_, ec)) {
+            throw PrefsUnavailable(text);
+        }
+        throw PrefsError(text);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
     // SQLite opens a file it may not write read-only without saying so.
-    readOnly_ = options.readOnly || sqlite3_db_readonly(db_, "main") == 1;
+    readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
 
     // Catches a file that is not a database or whose pages are damaged before the game reads
     // defaults out of it; the store is small, so reading it once costs little.
@@ -124,29 +167,62 @@ void SqlitePrefs::Open(const Options& options) {
         const int rc = sqlite3_extended_errcode(db_) & 0xff;
         const bool cannotWrite = readOnly_ || rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN ||
                                  rc == SQLITE_PERM || rc == SQLITE_AUTH;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
+            throw PrefsUnavailable("prefs: cannot open " + file_.string() +
+                                   ": another program holds the store's lock (" + verdict + ")");
+        }
+        if (rc == SQLITE_FULL || rc == SQLITE_IOERR) {
+            throw PrefsUnavailable("prefs: cannot open " + file_.string() +
+                                   ": the disk is full or refuses writes (" + verdict + ")");
+        }
+        if (cannotWrite) {
+            throw PrefsUnavailable("prefs: cannot open " + file_.string() +
+                                   ": the file is read-only or its folder is (" + verdict + ")");
+        }
         throw PrefsError("prefs: cannot open " + file_.string() +
-                         (cannotWrite
-                              ? ": the file is read-only or its folder is (" + verdict + ")"
-                              : ": the file is damaged or not a database (" + verdict + ")"));
+                         ": the file is damaged or not a database (" + verdict + ")");
     }
     if (verdict != "ok") {
         throw PrefsError("prefs: cannot open " + file_.string() +
                          ": the file is damaged or not a database (" + verdict + ")");
     }
 
-    if (readOnly_) {
+    if (options.snapshot) {
+        // Whoever opens it so says why.
+    } else if (readOnly_) {
         Log::Warning("prefs: " + file_.string() +
                      " is read-only: progress is read from it but cannot be saved");
     } else {
         std::string mode;
         if (!QueryText(db_, "PRAGMA journal_mode = WAL", mode)) {
-            throw PrefsError("prefs: cannot open " + file_.string() + ": " + mode);
+            const std::string text = "prefs: cannot open " + file_.string() + ": " + mode;
+            if (IsUnavailable(sqlite3_extended_errcode(db_))) {
+                throw PrefsUnavailable(text);
+            }
+            throw PrefsError(text);
         }
         if (sqlite3_stricmp(mode.c_str(), "wal") != 0) {
             Log::Warning("prefs: " + file_.string() + " cannot use the WAL journal (" + mode +
                          "); writes stay durable but slower");
         }
         Exec("PRAGMA synchronous = NORMAL");
+        std::string tables;
+        QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", tables);
+        std::string ours;
+        QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                  ours);
+        if (ours == "0" && tables != "0") {
+            // Another program's database: not ours to add a table to.
+            throw PrefsError("prefs: cannot open " + file_.string() +
+                             ": not a preference store (it has tables, but no prefs table)");
+        }
+        std::string pages;
+        QueryText(db_, "PRAGMA page_count", pages);
+        if (ours == "0" && pages != "0") {
+            // A store whose table was dropped: whatever it held is gone; say so.
+            Log::Error("prefs: " + file_.string() +
+                       " holds no saved game (its prefs table is missing); a new one is started");
+        }
         Exec(kCreateTable);
     }
 
@@ -177,7 +253,11 @@ void SqlitePrefs::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         std::string text = message != nullptr ? message : sqlite3_errmsg(db_);
         sqlite3_free(message);
-        throw PrefsError("prefs: cannot open " + file_.string() + ": " + text);
+        const std::string line = "prefs: cannot open " + file_.string() + ": " + text;
+        if (IsUnavailable(sqlite3_extended_errcode(db_))) {
+            throw PrefsUnavailable(line);
+        }
+        throw PrefsError(line);
     }
 }
 
@@ -303,7 +383,14 @@ bool SqlitePrefs::Lookup(std::string_view key, PrefKind kind) const {
         LogDamaged(key, "unknown kind of");
         return false;
     }
-    return stored == static_cast<int>(kind);
+    if (stored != static_cast<int>(kind)) {
+        // Another kind of value under the key: written by another build or edited by hand.
+        Log::Error("prefs: key " + Quoted(key) + " in " + file_.string() + " holds " +
+                   PrefKindName(static_cast<PrefKind>(stored)) + " value where " +
+                   PrefKindName(kind) + " is read; using the default");
+        return false;
+    }
+    return true;
 }
 
 void SqlitePrefs::LogDamaged(std::string_view key, const char* kind) const {
@@ -384,6 +471,38 @@ std::uint64_t SqlitePrefs::Digest(const std::function<bool(std::string_view key)
         }
     }
     return hash;
+}
+
+PrefsBatch SqlitePrefs::ReadAll() const {
+    PrefsBatch rows;
+    sqlite3_stmt* keys = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind FROM prefs", -1, &keys, nullptr) != SQLITE_OK) {
+        return rows;
+    }
+    std::vector<std::pair<std::string, sqlite3_int64>> found;
+    while (sqlite3_step(keys) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(keys, 0));
+        const int size = sqlite3_column_bytes(keys, 0);
+        found.emplace_back(std::string(key != nullptr ? key : "", static_cast<size_t>(size)),
+                           sqlite3_column_int64(keys, 1));
+    }
+    sqlite3_finalize(keys);
+    for (const auto& [key, kind] : found) {
+        std::optional<PrefValue> value;
+        if (kind == static_cast<int>(PrefKind::Int)) {
+            if (auto v = GetInt(key))
+                value = *v;
+        } else if (kind == static_cast<int>(PrefKind::Float)) {
+            if (auto v = GetFloat(key))
+                value = *v;
+        } else if (auto v = GetString(key)) {
+            value = std::move(*v);
+        }
+        if (value) {
+            rows.writes.emplace(key, std::move(value));
+        }
+    }
+    return rows;
 }
 
 bool SqlitePrefs::HasKey(std::string_view key) const {

@@ -22,11 +22,17 @@ public:
         // How long a commit waits for another program holding the file's write lock, in ms.
         // Short: the game retries later rather than stall its frames.
         int busyTimeoutMs = 100;
+        // Reads the main file as it lies on disk, taking no lock and touching no journal or
+        // shared-memory file (implies readOnly): the last way to read a store another program
+        // holds or whose folder the game cannot write. What the journal holds is not seen.
+        bool snapshot = false;
     };
 
     // Opens the store, creating the file when missing (unless read-only). Throws PrefsError
-    // when the file cannot be opened, is not a database, is damaged, or is not a store; a file
-    // the process may not write opens read-only (reads work, commits are refused).
+    // when the file cannot be opened, is not a database, is damaged, or is not a store, and
+    // PrefsUnavailable (a PrefsError) when it cannot be used for now: locked by another
+    // program, a full disk, a folder the game may not write. A file the process may not write
+    // opens read-only (reads work, commits are refused).
     explicit SqlitePrefs(std::filesystem::path file);
     SqlitePrefs(std::filesystem::path file, Options options);
     ~SqlitePrefs() override;
@@ -52,6 +58,9 @@ public:
     // `include` accepts: two stores with the same contents give the same number. The crash
     // tests compare stores with it.
     std::uint64_t Digest(const std::function<bool(std::string_view key)>& include = {}) const;
+
+    // Every readable row as writes of a batch (damaged rows are left out, with their line).
+    PrefsBatch ReadAll() const;
 
 private:
     void Open(const Options& options);

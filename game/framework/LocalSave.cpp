@@ -10,15 +10,31 @@
 
 namespace {
 
-void LogDamaged(std::string_view key, std::string_view text, std::string_view expected) {
-    engine::Log::Error("LocalSave: key \"" + std::string(key) + "\" holds \"" + std::string(text) +
-                       "\", which is not " + std::string(expected));
+// The text under a key, or nothing when the key holds an int or a float (a store written by
+// another build or edited by hand): then the line says so rather than quoting an empty text.
+// (The default asked for is a control character no text the game writes can be.)
+std::optional<std::string> StoredText(std::string_view key) {
+    constexpr std::string_view kNoText = "\x1f";
+    std::string text = engine::Prefs::GetString(key, kNoText);
+    if (text == kNoText) {
+        return std::nullopt;
+    }
+    return text;
 }
 
-void LogRepaired(std::string_view key, std::string_view text, std::string_view expected,
-                 std::string_view readAs) {
-    engine::Log::Error("LocalSave: key \"" + std::string(key) + "\" holds \"" + std::string(text) +
-                       "\", which is not " + std::string(expected) + "; read as " +
+std::string Holds(std::string_view key, const std::optional<std::string>& text) {
+    return "LocalSave: key \"" + std::string(key) + "\" holds " +
+           (text ? "\"" + *text + "\"" : std::string("a value of another kind than text"));
+}
+
+void LogDamaged(std::string_view key, const std::optional<std::string>& text,
+                std::string_view expected) {
+    engine::Log::Error(Holds(key, text) + ", which is not " + std::string(expected));
+}
+
+void LogRepaired(std::string_view key, const std::optional<std::string>& text,
+                 std::string_view expected, std::string_view readAs) {
+    engine::Log::Error(Holds(key, text) + ", which is not " + std::string(expected) + "; read as " +
                        std::string(readAs));
 }
 
@@ -62,9 +78,9 @@ std::optional<double> LocalSave::GetDouble(std::string_view key, double defaultV
     if (!engine::Prefs::HasKey(key)) {
         return defaultValue;
     }
-    // A key of another kind reads as "" and is reported as damaged like any other bad text.
-    const std::string text = engine::Prefs::GetString(key);
-    auto value = NumberText::ParseDouble(text);
+    // A key of another kind is reported as damaged like any other bad text.
+    const std::optional<std::string> text = StoredText(key);
+    auto value = text ? NumberText::ParseDouble(*text) : std::nullopt;
     if (!value) {
         LogDamaged(key, text, "a number");
     }
@@ -79,8 +95,8 @@ double LocalSave::GetAmount(std::string_view key, double defaultValue) {
     if (!engine::Prefs::HasKey(key)) {
         return defaultValue;
     }
-    const std::string text = engine::Prefs::GetString(key);
-    auto value = NumberText::ParseDouble(text);
+    const std::optional<std::string> text = StoredText(key);
+    auto value = text ? NumberText::ParseDouble(*text) : std::nullopt;
     if (!value || !std::isfinite(*value) || *value < 0.0) {
         LogRepaired(key, text, "a non-negative finite amount", "0");
         return 0.0;
@@ -122,8 +138,8 @@ std::optional<std::int64_t> LocalSave::GetTimeStamp(std::string_view key,
     if (!engine::Prefs::HasKey(key)) {
         return defaultValue;
     }
-    const std::string text = engine::Prefs::GetString(key);
-    auto value = NumberText::ParseInt64(text);
+    const std::optional<std::string> text = StoredText(key);
+    auto value = text ? NumberText::ParseInt64(*text) : std::nullopt;
     if (!value) {
         LogDamaged(key, text, "a time stamp");
     }
@@ -138,8 +154,8 @@ std::optional<DateTime> LocalSave::GetDate(std::string_view key, const DateTime&
     if (!engine::Prefs::HasKey(key)) {
         return defaultValue;
     }
-    const std::string text = engine::Prefs::GetString(key);
-    auto value = DateTime::Parse(text);
+    const std::optional<std::string> text = StoredText(key);
+    auto value = text ? DateTime::Parse(*text) : std::nullopt;
     if (!value) {
         LogDamaged(key, text, "a date");
     }

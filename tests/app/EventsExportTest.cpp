@@ -3,6 +3,7 @@
 // queue survives a killed process and empties only with --clear.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -114,6 +115,24 @@ TEST_F(EventsExport, AKilledSessionKeepsItsEventsAndTheNextLaunchIsANewSession) 
     EXPECT_EQ(both.lines.back()["user"], both.lines.front()["user"]);
     EXPECT_EQ(both.lines[first.lines.size()]["id"], "Application:Launch")
         << "a later launch is no first launch";
+}
+
+TEST_F(EventsExport, AnEventsFileOfAnotherLayoutFailsAndIsLeftAsItIs) {
+    const auto prefs = folder.path() / "other.sqlite3";
+    ASSERT_EQ(RunDriver("wait 1\n", prefs, 1'800'000'000).exitCode, 0);
+    const auto events = folder.path() / "other.events.sqlite3";
+    ASSERT_TRUE(std::filesystem::exists(events));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(events.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE events; CREATE TABLE events (id INTEGER, what TEXT)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const Export out = RunEventsExport(prefs, true);
+    EXPECT_NE(out.exitCode, 0) << "an export that read nothing is no success";
+    for (const json& line : out.lines) {
+        EXPECT_FALSE(line.is_object()) << "no event is printed: " << line.dump();
+    }
 }
 
 TEST_F(EventsExport, AStoreWithoutEventsPrintsNothing) {

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <sys/wait.h>
 
 #include "DriverProcess.h"
 #include "engine/data/Resources.h"
@@ -286,6 +290,114 @@ TEST_F(Scenario, WithoutPrefsAScriptPlaysOnAFreshTemporaryStoreAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(home / "data" / "harborworks")) << "no store on disk";
     const auto [again, unused] = RunWithoutPrefs(home, "dump\n");
     EXPECT_LT(again, 1000000.0) << "the cheat gold of the first run is gone";
+}
+
+// The exit status, standard output and standard error of the driver on `--script <path>`.
+struct PathRun {
+    int exitCode = -1;
+    std::string out;
+    std::string errors;
+};
+PathRun RunScriptPath(const std::filesystem::path& folder, const std::string& scriptPath,
+                      const std::string& moreOptions = "") {
+    const auto errorFile = folder / "path_stderr.txt";
+    const std::string command = std::string("'") + HW_HARBORWORKS + "' headless --assets '" +
+                                HW_SOURCE_ASSETS_DIR + "' --fps 4 --clock 1800000000 --script '" +
+                                scriptPath + "' " + moreOptions + " 2>'" + errorFile.string() + "'";
+    PathRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 65536> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream errors(errorFile);
+    std::stringstream text;
+    text << errors.rdbuf();
+    run.errors = text.str();
+    return run;
+}
+
+// A script path that names no script is refused with the reason, never an abort; a script
+// saved with a byte-order mark plays.
+TEST_F(Scenario, ScriptPathsThatNameNoScriptAreRefusedWithTheReason) {
+    const auto folder = folder_.path();
+    struct Case {
+        std::string path;
+        const char* said;
+    };
+    const Case cases[] = {
+        {folder.string(), "it is a folder, not a script file"},
+        {"/dev/zero", "it is longer than 4 MiB, which is no script"},
+        {(folder / "missing.txt").string(), "there is no such file"},
+    };
+    for (const Case& c : cases) {
+        const PathRun run = RunScriptPath(folder, c.path);
+        EXPECT_EQ(run.exitCode, 2) << c.path << "\n" << run.errors;
+        EXPECT_NE(run.errors.find("headless: cannot read the script " + c.path + ": " + c.said),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_TRUE(run.out.empty()) << c.path;
+    }
+    const auto bom = folder / "bom.txt";
+    std::ofstream(bom, std::ios::binary) << "\xEF\xBB\xBFwait 1\ndump\n";
+    const PathRun run = RunScriptPath(folder, bom.string());
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+}
+
+// Under a file-size limit the store's journal cannot grow: the game plays on, tells the player
+// progress cannot be saved, and the store is left sound with what it held before.
+TEST_F(Scenario, AFileSizeLimitTakesTheCannotBeSavedPathAsAFullDiskDoes) {
+    const auto save = folder_.path() / "save.db";
+    ASSERT_EQ(RunDriver("give gold 500\n", save, kClock, kFps).exitCode, 0);
+    const auto errorFile = folder_.path() / "limit_stderr.txt";
+    const auto scriptFile = folder_.path() / "limit.txt";
+    std::ofstream(scriptFile) << "give gold 1000\nwait 5\ndump\n";
+    const std::string command = "ulimit -f 1; '" + std::string(HW_HARBORWORKS) +
+                                "' headless --assets '" + HW_SOURCE_ASSETS_DIR + "' --prefs '" +
+                                save.string() + "' --fps 4 --clock " + std::to_string(kClock + 60) +
+                                " --script '" + scriptFile.string() + "' 2>'" + errorFile.string() +
+                                "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 65536> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto dump = nlohmann::json::parse(out.substr(0, out.find('\n')));
+    EXPECT_NE(dump["tips"].dump().find("Progress cannot be saved right now"), std::string::npos)
+        << dump["tips"].dump();
+    EXPECT_GE(dump["gold"].get<double>(), 1500.0) << "play goes on with the session's cash";
+
+    const auto after = RunDriver("dump\n", save, kClock + 120, kFps);
+    ASSERT_EQ(after.exitCode, 0) << after.errors;
+    ASSERT_EQ(after.dumps.size(), 1u);
+    EXPECT_EQ(after.dumps[0]["gold"].get<double>(), 500.0) << "what was saved before is kept";
+}
+
+// A device named as the saved game: the game plays on a store in memory and makes no file in
+// the device's folder (the events store beside the saved game included).
+TEST_F(Scenario, ADeviceNamedAsTheSavedGameGetsNoFilesBesideIt) {
+    const std::filesystem::path device = "/dev/null";
+    const auto script = folder_.path() / "device.txt";
+    std::ofstream(script) << "give gold 10\ndump\n";
+    const PathRun run = RunScriptPath(folder_.path(), script.string(), "--prefs /dev/null");
+    std::vector<std::filesystem::path> made;
+    for (const char* suffix : {".events", "-wal", "-shm", ".events-wal", ".events-shm"}) {
+        const std::filesystem::path beside = device.string() + suffix;
+        if (std::filesystem::exists(beside)) {
+            made.push_back(beside);
+            std::filesystem::remove(beside);
+        }
+    }
+    EXPECT_TRUE(made.empty()) << made.front();
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("/dev/null is not a regular file"), std::string::npos) << run.errors;
 }
 
 TEST_F(Scenario, LongWaitsReportTheirProgressOnStandardError) {

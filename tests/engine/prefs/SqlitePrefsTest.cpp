@@ -345,6 +345,23 @@ TEST_F(SqlitePrefsTest, FileThatIsNotASoundStoreThrowsPrefsErrorOnOpen) {
     }
 }
 
+TEST_F(SqlitePrefsTest, AStoreWithoutItsTableSaysSoAndAnotherProgramsDatabaseIsRefused) {
+    SqlitePrefs(File()).SetInt("Gold", 5);
+    RawDb(File()).Exec("DROP TABLE prefs");
+    {
+        LogCapture log;
+        SqlitePrefs prefs(File());
+        EXPECT_FALSE(prefs.HasKey("Gold"));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "holds no saved game (its prefs table is missing)"));
+    }
+    test::TempDir other;
+    const fs::path theirs = other.Path() / "theirs.db";
+    RawDb(theirs).Exec("CREATE TABLE songs (title TEXT)");
+    EXPECT_THROW(SqlitePrefs{theirs}, PrefsError);
+    EXPECT_EQ(RawDb(theirs).Text("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'"), "0");
+}
+
 TEST_F(SqlitePrefsTest, EmptyFileBecomesANewStore) {
     WriteBytes(File(), "");
     SqlitePrefs prefs(File());
@@ -363,7 +380,8 @@ TEST_F(SqlitePrefsTest, DamagedRowReadsAsTheDefaultWithAnErrorLine) {
             "('int_text', 1, 'abc'), ('int_wide', 1, 1099511627776), ('int_real', 1, 1.5), "
             "('float_real', 2, 1.5), ('float_negative', 2, -1), ('float_wide', 2, 4294967296), "
             "('string_int', 3, 42), ('string_null', 3, NULL), ('string_blob', 3, x'4142'), "
-            "('kind_unknown', 9, 1), ('kind_text', 'int', 1)");
+            "('kind_unknown', 9, 1), ('kind_text', 'int', 1), "
+            "('level_as_text', 3, '5'), ('level_as_float', 2, 1084227584)");
     }
     struct Case {
         const char* key;
@@ -381,6 +399,9 @@ TEST_F(SqlitePrefsTest, DamagedRowReadsAsTheDefaultWithAnErrorLine) {
         {"string_blob", [&] { return !prefs.GetString("string_blob"); }},
         {"kind_unknown", [&] { return !prefs.GetInt("kind_unknown"); }},
         {"kind_text", [&] { return !prefs.GetInt("kind_text"); }},
+        // Sound rows of another kind than the one read.
+        {"level_as_text", [&] { return !prefs.GetInt("level_as_text"); }},
+        {"level_as_float", [&] { return !prefs.GetInt("level_as_float"); }},
     };
     for (const Case& c : cases) {
         LogCapture log;

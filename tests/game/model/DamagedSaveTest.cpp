@@ -70,6 +70,11 @@ const std::vector<Damage> kDamage = {
          EXPECT_TRUE(std::isfinite(Floor(1).GetUpgradeCost()));
      }},
     {"1_Floor_2", [] { Int("1_Floor_2", kIntMax); }, [] { EXPECT_EQ(Floor(2).Lv(), 25); }},
+    // Rows of another kind than the key's: a level as text or as a float is not built.
+    {"1_Floor_4", [] { Text("1_Floor_4", "5"); }, [] { EXPECT_EQ(Floor(4).Lv(), 0); }},
+    {"1_Floor_5", [] { engine::Prefs::SetFloat("1_Floor_5", 5.0f); },
+     [] { EXPECT_EQ(Floor(5).Lv(), 0); }},
+    {"Gold", [] { Int("Gold", 500); }, [] { EXPECT_EQ(CurrencyMgr::Instance().Gold(), 0.0); }},
     {"1_Floor_3_StartUnlockTime", [] { Text("1_Floor_3_StartUnlockTime", "-9223372036854775808"); },
      [] { EXPECT_EQ(Floor(3).StartUnlockTime(), 0); }},
     {"CEOLv_1", [] { Int("CEOLv_1", 1000); },
@@ -127,6 +132,19 @@ TEST_F(DamagedSaveTest, EveryDamagedValueReadsAsTheNearestSafeValueNamingItsKey)
         d.expected();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, d.key)) << "no error line names it";
     }
+}
+
+TEST_F(DamagedSaveTest, AValueOfAnotherKindIsNamedAsSuchNotQuotedAsEmptyText) {
+    engine::Prefs::SetInt("Gold", 500);
+    engine::Prefs::SetString("1_Floor_1", "3");
+    engine::LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "key \"Gold\" holds a value of another kind than text, which is not "
+                             "a non-negative finite amount; read as 0"));
+    EXPECT_FALSE(log.Contains("holds \"\""));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "key \"1_Floor_1\" holds a string value where an int is read"));
 }
 
 TEST_F(DamagedSaveTest, ARepairedCoinIsWrittenBackAsZeroNotNaN) {
