@@ -64,7 +64,9 @@ function(hw_test name)
   if(HW_SANITIZE AND ARG_SYSTEM_LEAKS)
     set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # A parameterised case is named by its suite's name generator (tests/common/CaseName.h), never
+  # by its parameter's printed bytes, so CTest names stay the same from build to build.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 120 ${environment} ${ARG_PROPERTIES})
 endfunction()
 

@@ -4,6 +4,7 @@
 
 #include "app/AssetLocator.h"
 #include "app/CommandLine.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
@@ -91,7 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"headless", "--clock", "99999999999999999999"}, "--clock needs"},
         Refused{{"headless", "--strict"}, "--strict needs --script"},
         Refused{{"--seed", "3"}, "--seed needs --script in the window"},
-        Refused{{"balance", "--strict"}, "unknown option: --strict"}));
+        Refused{{"balance", "--strict"}, "unknown option: --strict"}),
+    casename::By([](const Refused& r) {
+        std::string words;
+        for (const std::string& arg : r.args) {
+            words += arg + " ";
+        }
+        return words;
+    }));
 
 TEST(CommandLine, TheLastSecondOfTheYear9999IsAClock) {
     auto r = ParseCommandLine({"headless", "--clock", "253402300799"});

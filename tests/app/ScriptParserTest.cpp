@@ -4,6 +4,7 @@
 
 #include "app/JsonWriter.h"
 #include "app/ScriptParser.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
@@ -96,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"wait 86401\n",
                 "line 1: wait: 86401 seconds is too long (at most 86400 frame by frame; away "
                 "skips longer times)"},
-        Refused{"away 1e10\n", "line 1: away: 1e10 seconds is too long"}));
+        Refused{"away 1e10\n", "line 1: away: 1e10 seconds is too long"}),
+    casename::By([](const Refused& r) { return r.script; }));
 
 TEST(JsonWriter, NumbersReadBackExactly) {
     struct Case {

@@ -26,6 +26,7 @@
 #include "game/ui/BaseWindow.h"
 #include "game/ui/WindowMgr.h"
 #include "tests/app/support/Screenshot.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ TEST_P(SceneFraming, TheShipTheConveyorAndTheLowerFloorsShowBetweenTheHudBars) {
 
 INSTANTIATE_TEST_SUITE_P(AspectRatios, SceneFraming,
                          ::testing::Values(Size{540, 960}, Size{540, 1170}, Size{540, 1260},
-                                           Size{768, 1024}, Size{1280, 720}));
+                                           Size{768, 1024}, Size{1280, 720}),
+                         casename::By([](const Size& s) {
+                             return std::to_string(s.width) + "x" + std::to_string(s.height);
+                         }));
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Color.h"
+#include "tests/common/CaseName.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HtmlCase{"#F808", true, {1, 136 / 255.0f, 0, 136 / 255.0f}},
                       HtmlCase{"", false, {}}, HtmlCase{"0080C8", false, {}},
                       HtmlCase{"#12345", false, {}}, HtmlCase{"#GG0000", false, {}},
-                      HtmlCase{"#-10000", false, {}}, HtmlCase{"#0080C8 ", false, {}}));
+                      HtmlCase{"#-10000", false, {}}, HtmlCase{"#0080C8 ", false, {}}),
+    casename::By([](const HtmlCase& c) { return std::string(c.text) + (c.ok ? "" : " refused"); }));
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "engine/core/math/Mathf.h"
 #include "engine/core/math/Matrix4x4.h"
 #include "engine/core/math/Quaternion.h"
+#include "tests/common/CaseName.h"
 
 namespace engine {
 inline std::ostream& operator<<(std::ostream& out, const Vector3& v) {
@@ -87,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         EulerCase{{90, 0, 90}, Vector3::right(), Vector3::forward()},
         EulerCase{{30, 0, 0},
                   Vector3::forward(),
-                  Vector3(0, -std::sin(30 * Mathf::Deg2Rad), std::cos(30 * Mathf::Deg2Rad))}));
+                  Vector3(0, -std::sin(30 * Mathf::Deg2Rad), std::cos(30 * Mathf::Deg2Rad))}),
+    casename::By([](const EulerCase& c) {
+        std::ostringstream text;
+        text << "x " << c.degrees.x << " y " << c.degrees.y << " z " << c.degrees.z << " on x "
+             << c.input.x << " y " << c.input.y << " z " << c.input.z;
+        return text.str();
+    }));
 
 struct ReadBackCase {
     Vector3 degrees;
@@ -123,7 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                     // The gimbal poles: X = +-90 and Z folds into Y (Y - Z at +90, Y + Z at -90).
                     ReadBackCase{{90, 30, 20}, {90, 10, 0}}, ReadBackCase{{90, 0, 0}, {90, 0, 0}},
                     ReadBackCase{{-90, 30, 20}, {270, 50, 0}},
-                    ReadBackCase{{270, 0, 45}, {270, 45, 0}}));
+                    ReadBackCase{{270, 0, 45}, {270, 45, 0}}),
+    casename::By([](const ReadBackCase& c) {
+        std::ostringstream text;
+        text << "x " << c.degrees.x << " y " << c.degrees.y << " z " << c.degrees.z;
+        return text.str();
+    }));
 
 TEST(RotationTest, ReadBackStaysExactCloseToThePoles) {
     // A camera looking almost straight down, read back and written again every frame, must not

@@ -4,12 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineFrameCache.h"
+#include "tests/common/CaseName.h"
 #include "tests/engine/core/Recorder.h"
 
 namespace coretest {
@@ -192,7 +195,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, GameWaitTest,
                                          GameWaitCase{0.25f, 0.5f, 2}, GameWaitCase{0.1f, 0.25f, 3},
                                          // Zero or less still waits for the next frame.
                                          GameWaitCase{0.1f, 0.0f, 1}, GameWaitCase{0.1f, -1.0f, 1},
-                                         GameWaitCase{0.5f, 0.2f, 1}));
+                                         GameWaitCase{0.5f, 0.2f, 1}),
+                         casename::By([](const GameWaitCase& c) {
+                             std::ostringstream text;
+                             text << "wait " << c.waitSeconds << " at " << c.frameSeconds;
+                             return text.str();
+                         }));
 
 TEST_F(RoutineTest, GameTimeWaitsPauseWithTimeScaleRealTimeWaitsDoNot) {
     host->StartRoutine(GameWait("game", 0.5f));

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ResourcePath.h"
 #include "engine/data/Resources.h"
+#include "tests/common/CaseName.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -33,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"../secret", false}, PathCase{"refdata/../../x", false},
                       PathCase{"a//b", false}, PathCase{"a/", false}, PathCase{"./a", false},
                       PathCase{"a\\b", false}, PathCase{"C:/x", false}, PathCase{"a/\x01b", false},
-                      PathCase{"..", false}));
+                      PathCase{"..", false}),
+    casename::By([](const PathCase& c) { return c.path; }));
 
 TEST(ResourcePathNames, RefuseSeparatorsInSingleNames) {
     EXPECT_TRUE(ResourcePath::IsValidName("Factory_1_1"));

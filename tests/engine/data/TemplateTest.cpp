@@ -11,6 +11,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
 #include "engine/data/TemplateSceneSource.h"
+#include "tests/common/CaseName.h"
 
 using namespace engine;
 
@@ -106,7 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{R"({"name": "A", "components": [{"speed": 1}]})", "needs a \"type\""},
         BadTemplate{R"({"name": "A", "children": [{"template": "../../etc/passwd"}]})",
                     "\"template\" must be a valid resource path"},
-        BadTemplate{R"({"name": "A", )", "Prefab/Test.json:1:15: not valid JSON"}));
+        BadTemplate{R"({"name": "A", )", "Prefab/Test.json:1:15: not valid JSON"}),
+    casename::By([](const BadTemplate& c) {
+        const std::string message = c.message;  // after the file's name
+        const std::size_t colon = message.find(": ");
+        return colon == std::string::npos ? message : message.substr(colon + 2);
+    }));
 
 TEST_F(TemplateTest, WrongFieldShapeLogsAndUsesDefault) {
     auto t = Parse(

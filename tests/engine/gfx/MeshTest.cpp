@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Primitives.h"
+#include "tests/common/CaseName.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,13 @@ INSTANTIATE_TEST_SUITE_P(All, PrimitiveShape,
                          ::testing::Values(PrimitiveType::Box, PrimitiveType::RoundedBox,
                                            PrimitiveType::Sphere, PrimitiveType::Cylinder,
                                            PrimitiveType::Cone, PrimitiveType::Capsule,
-                                           PrimitiveType::Plane));
+                                           PrimitiveType::Plane),
+                         casename::By([](PrimitiveType type) {
+                             constexpr const char* kNames[] = {"Box",      "RoundedBox", "Sphere",
+                                                               "Cylinder", "Cone",       "Capsule",
+                                                               "Plane"};
+                             return kNames[static_cast<int>(type)];
+                         }));
 
 TEST(Primitives, UnitSizes) {
     struct Case {

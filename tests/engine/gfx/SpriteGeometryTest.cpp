@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <cmath>
 #include <memory>
 
 #include "engine/gfx/SpriteGeometry.h"
+#include "tests/common/CaseName.h"
 
 namespace engine {
 namespace {
@@ -108,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{FillMethod::Radial180, 0, 0.5f, true},
                       FillCase{FillMethod::Radial180, 3, 1.0f, false},
                       FillCase{FillMethod::Radial90, FillOrigin::BottomLeft, 0.5f, true},
-                      FillCase{FillMethod::Radial90, FillOrigin::TopRight, 1.0f, false}));
+                      FillCase{FillMethod::Radial90, FillOrigin::TopRight, 1.0f, false}),
+    casename::By([](const FillCase& c) {
+        std::ostringstream text;
+        text << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
+             << " amount " << c.amount << (c.clockwise ? " clockwise" : " anticlockwise");
+        return text.str();
+    }));
 
 TEST_F(SpriteFixture, NothingIsFilledAtZeroAndAmountsAreClamped) {
     Mesh2D mesh;

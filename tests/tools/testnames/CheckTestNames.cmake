@@ -1,0 +1,28 @@
+# Lists the suite's tests (ctest -N) and fails on any name that carries a printed parameter
+# ("GetParam() = ...", "N-byte object <...>") or ends in a bare case index ("/3").
+execute_process(COMMAND "${CTEST}" -N WORKING_DIRECTORY "${BINARY_DIR}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${result})")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(bad "")
+set(count 0)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^ *Test +#[0-9]+: (.*)$")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  math(EXPR count "${count} + 1")
+  if(name MATCHES "GetParam|-byte object|/[0-9]+$")
+    string(APPEND bad "  ${name}\n")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "no tests listed")
+endif()
+if(NOT bad STREQUAL "")
+  message(FATAL_ERROR "test names that change from build to build or say nothing (give the "
+                      "suite a name generator, tests/common/CaseName.h):\n${bad}")
+endif()
+message(STATUS "${count} test names, all stable")
