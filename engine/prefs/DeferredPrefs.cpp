@@ -78,8 +78,8 @@ bool DeferredPrefs::HasKey(std::string_view key) const {
 
 void DeferredPrefs::Commit(const PrefsBatch& batch) {
     if (!keptBecause_.empty()) {
-        throw PrefsError("prefs: " + file_.string() + " is left untouched this session: " +
-                         keptBecause_);
+        throw PrefsError("prefs: " + file_.string() +
+                         " is left untouched this session: " + keptBecause_);
     }
     if (!store_) {
         std::unique_ptr<SqlitePrefs> store;
@@ -96,8 +96,8 @@ void DeferredPrefs::Commit(const PrefsBatch& batch) {
             keptBecause_ = "it changed since it was read (another copy of the game saved there?)";
             Log::Error("prefs: " + file_.string() + " " + keptBecause_ +
                        ": it is left as it is and this session's progress is not saved there");
-            throw PrefsError("prefs: " + file_.string() + " is left untouched this session: " +
-                             keptBecause_);
+            throw PrefsError("prefs: " + file_.string() +
+                             " is left untouched this session: " + keptBecause_);
         }
         store_ = std::move(store);
         copy_.reset();

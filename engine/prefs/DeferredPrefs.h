@@ -45,10 +45,10 @@ private:
 
     std::filesystem::path file_;
     SqlitePrefs::Options options_;
-    std::unique_ptr<MemoryPrefs> copy_;     // what was read; null when nothing could be
-    std::uint64_t digest_ = 0;              // of the rows read
-    std::unique_ptr<SqlitePrefs> store_;    // the file, once it opens
-    std::string keptBecause_;               // why the file is never written, when it is not
+    std::unique_ptr<MemoryPrefs> copy_;   // what was read; null when nothing could be
+    std::uint64_t digest_ = 0;            // of the rows read
+    std::unique_ptr<SqlitePrefs> store_;  // the file, once it opens
+    std::string keptBecause_;             // why the file is never written, when it is not
 };
 
 }  // namespace engine

@@ -199,9 +199,7 @@ TEST_F(DeferredPrefsTest, AStoreThatChangedMeanwhileIsLeftAsItIs) {
 
 TEST_F(DeferredPrefsTest, AStoreThatCannotBeReadIsNeverWritten) {
     const fs::path file = dir_.Path() / "unreadable.sqlite3";
-    {
-        std::ofstream(file) << "not yet a store";
-    }
+    { std::ofstream(file) << "not yet a store"; }
     DeferredPrefs deferred(file, "test", Quick());
     EXPECT_FALSE(deferred.ReadTheSave());
     PrefsBatch batch;
