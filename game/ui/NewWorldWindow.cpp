@@ -1,5 +1,7 @@
 #include "game/ui/NewWorldWindow.h"
 
+#include <cctype>
+
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Image.h"
@@ -73,6 +75,17 @@ void NewWorldWindow::RefreshNewWorld(const BoxArray& /*objs*/) {
     RefreshPoint();
 }
 
+std::string NewWorldWindow::NextWorldName(const RefWorld* world) {
+    // The portal leads to the world after this one; its name comes from the world table.
+    const RefWorld* next = world != nullptr ? RefWorld::cacheMap.Find(world->Index + 1) : nullptr;
+    std::string name =
+        next != nullptr && !next->WorldName.empty() ? next->WorldName : "THE NEXT WORLD";
+    for (char& c : name) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
 void NewWorldWindow::RefreshPoint() {
     const RefWorld* world = FactoryMgr::refWorld;
     const int n = world != nullptr ? std::max(0, world->EndFactory - world->StartFactory + 1) : 0;
@@ -90,6 +103,7 @@ void NewWorldWindow::RefreshPoint() {
     for (std::size_t i = static_cast<std::size_t>(n); i < pointList.size(); ++i) {
         pointList[i]->Clear();
     }
-    WindowKit::SetLabel(txtDesc, Format("COMPLETE {0} FACTORIES\nTO ENTER\nDAIRY FARM!", n));
+    WindowKit::SetLabel(txtDesc,
+                        Format("COMPLETE {0} FACTORIES\nTO ENTER\n{1}!", n, NextWorldName(world)));
     WindowKit::SetShown(imgUnActive, finished < n);
 }

@@ -5,6 +5,7 @@
 // portal view and closes it when the player pages away.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/framework/BoxArray.h"
@@ -18,6 +19,8 @@ class Text;
 }  // namespace engine
 
 // One check point: a slot with a tick.
+class RefWorld;
+
 class NewWorldPoint {
 public:
     explicit NewWorldPoint(engine::GameObject& point);
@@ -40,6 +43,8 @@ public:
     void OnEnterClick();
     void RefreshNewWorld(const BoxArray& objs);
     void RefreshPoint();
+    // The upper-case name of the world after `world` ("GREEN PASTURES"), from the world table.
+    static std::string NextWorldName(const RefWorld* world);
     // The enter button's lock shows: some factory of the world is not finished.
     bool locked() const;
 

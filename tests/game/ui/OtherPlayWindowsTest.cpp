@@ -46,7 +46,7 @@ TEST_F(OtherPlayWindowsTest, PortalEntersTheNextWorldOnlyWhenEveryFactoryIsFinis
     }
     EXPECT_EQ(points, n);
     EXPECT_EQ(TextAt("NewWorldWindow", "Root/TopBG/Text"),
-              "COMPLETE " + std::to_string(n) + " FACTORIES\nTO ENTER\nDAIRY FARM!");
+              "COMPLETE " + std::to_string(n) + " FACTORIES\nTO ENTER\nGREEN PASTURES!");
     // locked: the overlay takes the tap and nothing happens
     EXPECT_TRUE(Shown("NewWorldWindow", "Root/TopBG/btnEnter/unactive"));
     Tap(*ButtonAt("NewWorldWindow", "Root/TopBG/btnEnter"));
@@ -68,6 +68,26 @@ TEST_F(OtherPlayWindowsTest, PortalEntersTheNextWorldOnlyWhenEveryFactoryIsFinis
     EXPECT_FALSE(FactoryCtrl::inPortal);
     Seconds(0.5f);
     EXPECT_FALSE(IsOpen("NewWorldWindow"));
+}
+
+// Each world's portal names the world it leads to, from the world table.
+TEST_F(OtherPlayWindowsTest, ThePortalNamesTheWorldItLeadsTo) {
+    const std::pair<int, const char*> cases[] = {
+        {101, "GREEN PASTURES"}, {102, "WOOLLY HILLS"},   {103, "CORAL COAST"},
+        {104, "GOLDEN VALLEY"},  {105, "THE NEXT WORLD"},  // the last world has no portal
+    };
+    for (const auto& [id, name] : cases) {
+        SCOPED_TRACE(id);
+        const RefWorld* world = RefWorld::cacheMap.Find(id);
+        ASSERT_NE(world, nullptr);
+        FactoryMgr::refWorld = world;
+        FactoryCtrl::inPortal = true;
+        Open("NewWorldWindow");
+        EXPECT_EQ(TextAt("NewWorldWindow", "Root/TopBG/Text"),
+                  "COMPLETE 6 FACTORIES\nTO ENTER\n" + std::string(name) + "!");
+        WindowMgr::Instance().CloseWindow("NewWorldWindow");
+        Seconds(0.5f);
+    }
 }
 
 TEST_F(OtherPlayWindowsTest, NewProductReusesEachKindsModelAndSkipsTheFirstFloorsAd) {
