@@ -42,13 +42,15 @@ void MissionView::SetData(MissionInfo* _missionInfo) {
     if (bg != nullptr) {
         if (refreshX) {
             refreshX = false;
+            tweener.Kill();  // the slide-in stops whatever slide still runs
+            slidingOut = false;
             bg->SetLocalPosition({-offsetBgX, 0.0f, 0.0f});
             tweener = engine::Tweens::LocalMoveX(*bg, 0.0f, kSlideTime).OnComplete([this] {
                 tweener = {};
             });
-        } else {
+        } else if (!tweener.IsActive()) {
             bg->SetLocalPosition(engine::Vector3::zero());
-        }
+        }  // a slide-in keeps running while the card's texts change
     }
     missionInfo = _missionInfo;
     if (missionInfo != nullptr) {
@@ -107,11 +109,12 @@ bool MissionView::CheckComplete(int _index) {
     }
     refreshX = true;
     tweener.Kill();
+    slidingOut = true;
     tweener = engine::Tweens::LocalMoveX(*bg, offsetBgX, kSlideTime).OnComplete([this] {
         tweener = {};
+        slidingOut = false;
         if (MissionWindow* window = MissionWindow::Instance()) {
-            window->inAnim = false;
-            window->RefreshList();
+            window->SlideOutDone();
         }
     });
     return true;

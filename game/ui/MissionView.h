@@ -44,4 +44,5 @@ public:
     engine::Tween tweener;     // the slide running
     float offsetBgX = 750.0f;  // the slide distance
     bool refreshX = false;     // the next SetData slides the card in
+    bool slidingOut = false;   // tweener is the slide-out of a collected mission
 };

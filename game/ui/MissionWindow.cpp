@@ -57,6 +57,16 @@ void MissionWindow::MissionValueChange(const BoxArray& /*objs*/) {
     RefreshList();
 }
 
+void MissionWindow::SlideOutDone() {
+    for (const auto& view : viewList) {
+        if (view->slidingOut) {
+            return;  // the last slide-out rebuilds
+        }
+    }
+    inAnim = false;
+    RefreshList();
+}
+
 void MissionWindow::MissionComplete(const BoxArray& objs) {
     const int index = objs.Get<int>(0);
     inAnim = true;
@@ -65,8 +75,7 @@ void MissionWindow::MissionComplete(const BoxArray& objs) {
         sliding = view->CheckComplete(index) || sliding;
     }
     if (!sliding) {
-        // no card shows that slot: nothing will end a slide, so rebuild now
-        inAnim = false;
-        RefreshList();
+        // no card shows that slot: rebuild now, unless another card still slides out
+        SlideOutDone();
     }
 }
