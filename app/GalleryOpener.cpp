@@ -7,8 +7,10 @@
 #include "engine/platform/PlatformApp.h"
 #include "game/framework/GameServices.h"
 #include "game/framework/GameStateMgr.h"
+#include "game/framework/TimeMgr.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/OfflineMgr.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowMgr.h"
@@ -54,7 +56,11 @@ void GalleryOpener::OnDestroy() {
 void GalleryOpener::OpenForGallery(const std::string& name) {
     GameServices& services = GameServices::Get();
     if (name == "OfflineWindow") {
-        services.openOfflineWindow(3600);
+        // An hour away, as on a return: the factories are paid the capped time, then the
+        // window shows what they were paid.
+        OfflineMgr& offline = OfflineMgr::Instance();
+        offline.SetOfflineDate(TimeMgr::GetTimeStamp(true) - 3600);
+        offline.OnPause(false);
     } else if (name == "FlyRewardWindow") {
         services.openFlyRewardWindow(0, FactoryMgr::Instance().secondIncome * 300.0 + 5000.0);
     } else if (name == "NewProductWindow") {

@@ -33,6 +33,29 @@ std::string ToolMgr::GetTimeDesc(float second, bool containZero) {
     return text;
 }
 
+std::string ToolMgr::GetDurationDesc(std::int64_t seconds) {
+    if (seconds < 0) {
+        seconds = 0;
+    }
+    const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    if (seconds < 60) {
+        return std::to_string(seconds) + " s";
+    }
+    if (seconds < 3600) {
+        const std::int64_t rest = seconds % 60;
+        return std::to_string(seconds / 60) + " min" +
+               (rest > 0 ? " " + std::to_string(rest) + " s" : "");
+    }
+    if (seconds < 86400) {
+        const std::int64_t minutes = seconds % 3600 / 60;
+        return std::to_string(seconds / 3600) + " h" +
+               (minutes > 0 ? " " + two(minutes) + " min" : "");
+    }
+    const std::int64_t hours = seconds % 86400 / 3600;
+    return std::to_string(seconds / 86400) + " d" +
+           (hours > 0 ? " " + std::to_string(hours) + " h" : "");
+}
+
 engine::Color ToolMgr::HexToColor(std::string_view hex) {
     engine::Color color;
     if (!engine::Color::TryParseHtml(hex, color)) {

@@ -5,6 +5,7 @@
 // Stateless, so its operations are static: ToolMgr::GetTimeDesc(75.9f, false) == "01:15".
 // All randomness comes from engine::Random.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ public:
     // "mm:ss" of whole seconds (minutes keep counting past 59: 3600 s -> "60:00"); "--:--" for
     // 0 unless `containZero`. Negative or NaN seconds count as 0.
     static std::string GetTimeDesc(float second, bool containZero);
+    // A length of time as players say it: "45 s", "5 min", "1 min 30 s", "2 h 05 min", "2 h",
+    // "3 d 4 h". Negative seconds count as 0.
+    static std::string GetDurationDesc(std::int64_t seconds);
 
     // ---- colors
     // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (any case). Anything else logs

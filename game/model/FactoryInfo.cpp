@@ -103,14 +103,16 @@ void FactoryInfo::CheckSecondIncome() {
     secondIncome = sum;
 }
 
-void FactoryInfo::OffTimeGain(std::int64_t offTime) {
+double FactoryInfo::OffTimeGain(std::int64_t offTime) {
     if (offTime <= 0 || secondIncome <= 0.0) {
-        return;
+        return 0.0;
     }
     OfflineMgr& offline = OfflineMgr::Instance();
     const double reward =
         offline.CountBoostReward(secondIncome, offTime) * offline.GetOffTimeRewardMul();
-    AddCoin(Amount::Bound(reward));
+    const double paid = Amount::Bound(reward);
+    AddCoin(paid);
+    return paid;
 }
 
 float FactoryInfo::GetCollectAnimSpeedMul() const {

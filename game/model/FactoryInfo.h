@@ -45,8 +45,9 @@ public:
     bool IsFinished() const;
     // secondIncome = the sum over open floors.
     void CheckSecondIncome();
-    // Pays `offTime` seconds of offline income into Coin (not into the wallet).
-    void OffTimeGain(std::int64_t offTime);
+    // Pays `offTime` seconds of offline income into Coin (not into the wallet); returns the
+    // cash paid.
+    double OffTimeGain(std::int64_t offTime);
     // Speed factor of the collect animation: 1 plus a share for every levelled floor.
     float GetCollectAnimSpeedMul() const;
 

@@ -251,9 +251,11 @@ int FactoryMgr::GetStepLv(int lv, int& preLv, int& nextLv) {
 
 void FactoryMgr::OfflineTimeGain(const BoxArray& args) {
     const std::int64_t offTime = args.Get<std::int64_t>(0);
+    double paid = 0.0;
     for (const auto& [id, factory] : factoryDic) {
-        factory->OffTimeGain(offTime);
+        paid = Amount::Add(paid, factory->OffTimeGain(offTime));
     }
+    offlineGain = paid;
     // The payment is saved with the OfflineDate that consumed the time away (the same commit):
     // waiting for the periodic coin save lost the whole payment to a crash in between. The
     // boosts' stamps move on too, so a crash does not pay the same boosted time twice.

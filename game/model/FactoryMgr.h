@@ -85,6 +85,8 @@ public:
     // ---- data
     OrderedDic<int, FactoryInfo> factoryDic;  // by factory number, in table order
     double secondIncome = 0.0;                // all factories' cash per second
+    // What the last time away paid into all factories' coin: the offline window shows it.
+    double offlineGain = 0.0;
     bool autoCollect = false;
     float collectTime = 0.0f;        // seconds since auto-collect started
     float lastCollectTime = 0.0f;    // collectTime at the last automatic collection

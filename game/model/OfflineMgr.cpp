@@ -23,10 +23,13 @@ void OfflineMgr::SetOfflineDate(std::int64_t date) {
 
 std::int64_t OfflineMgr::CountOffTime() const {
     const std::int64_t off = m_OfflineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_OfflineDate;
-    const float awayMinutes = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
-    const auto cap =
-        static_cast<std::int64_t>(static_cast<float>(maxOffTime) + awayMinutes * 60.0f);
+    const std::int64_t cap = GetMaxOffTime();
     return off <= cap ? off : cap;
+}
+
+std::int64_t OfflineMgr::GetMaxOffTime() const {
+    const float awayMinutes = CEOMgr::Instance().GetTypeAddition(CEOSkillType::AwayTime);
+    return static_cast<std::int64_t>(static_cast<float>(maxOffTime) + awayMinutes * 60.0f);
 }
 
 void OfflineMgr::OnPause(bool pause) {
@@ -38,6 +41,7 @@ void OfflineMgr::OnPause(bool pause) {
         return;
     }
     const std::int64_t off = CountOffTime();
+    lastAwayTime = m_OfflineDate == 0 ? 0 : TimeMgr::GetTimeStamp(true) - m_OfflineDate;
     engine::Log::Info("OffTime :" + std::to_string(off));
     SetOfflineDate(TimeMgr::GetTimeStamp(true));
     Send::SendMsg(SendType::OfflineTimeGain, {off});

@@ -24,6 +24,8 @@ public:
     // Seconds since OfflineDate, capped at maxOffTime plus the AwayTime minutes; 0 on the
     // first run; negative when the clock was set back (which pays nothing).
     std::int64_t CountOffTime() const;
+    // The cap of the time away paid: maxOffTime plus the AwayTime minutes, in seconds.
+    std::int64_t GetMaxOffTime() const;
     // pause: records the time of leaving. Otherwise (play starts or the game is back): counts,
     // records, posts OfflineTimeGain and, from showWindowTime seconds, opens the window.
     void OnPause(bool pause);
@@ -38,6 +40,8 @@ public:
     int maxOffTime = 300;     // seconds paid without the AwayTime bonus
     int showWindowTime = 60;  // seconds away from which the offline window opens
     float rewardMul = 0.1f;   // share of the normal income earned offline
+    // Seconds away measured at the last return, before the cap (the offline window says both).
+    std::int64_t lastAwayTime = 0;
 
 private:
     std::int64_t m_OfflineDate = 0;

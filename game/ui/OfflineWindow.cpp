@@ -1,31 +1,48 @@
 #include "game/ui/OfflineWindow.h"
 
+#include <algorithm>
+
 #include "engine/gui/Button.h"
 #include "engine/gui/Text.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/GameServices.h"
 #include "game/framework/NumberText.h"
+#include "game/framework/ToolMgr.h"
 #include "game/framework/Util.h"
 #include "game/model/Amount.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
+#include "game/model/OfflineMgr.h"
 #include "game/ui/WindowKit.h"
 #include "game/ui/WindowMgr.h"
 
 void OfflineWindow::OpenWindow(std::int64_t _offlineTime) {
-    reward = Amount::Bound(FactoryMgr::Instance().secondIncome * static_cast<double>(_offlineTime));
+    // What was paid, not income x seconds (ten times as much): the buttons pay twice or three
+    // times the amount the window shows.
+    reward = Amount::Bound(FactoryMgr::Instance().offlineGain);
     if (!(reward > 0.0)) {
         return;
     }
+    const OfflineMgr& offline = OfflineMgr::Instance();
     WindowKit::SetLabel(txtCount, AcNumMgr::ACNum(reward, false, 3));
+    WindowKit::SetLabel(txtDesc, AwayText(std::max(offline.lastAwayTime, _offlineTime),
+                                          _offlineTime, offline.GetMaxOffTime()));
     WindowKit::SetLabel(txtCost, NumberText::ToText(static_cast<std::int64_t>(diamondCost)));
     GameServices::Get().openWindow("OfflineWindow");  // the window manager, as observed
+}
+
+std::string OfflineWindow::AwayText(std::int64_t awaySeconds, std::int64_t paidSeconds,
+                                    std::int64_t capSeconds) {
+    return "You were away " + ToolMgr::GetDurationDesc(awaySeconds) + "\nEarned in " +
+           ToolMgr::GetDurationDesc(paidSeconds) + " (max " + ToolMgr::GetDurationDesc(capSeconds) +
+           ")";
 }
 
 void OfflineWindow::InitCtrl() {
     const engine::GameObject& go = gameObject();
     bg = transform().Find("Root/BG");
     btnClose = Util::GetChildControl<engine::Button>(go, "Root/BG/btnClose");
+    txtDesc = Util::GetChildControl<engine::Text>(go, "Root/BG/txt");
     txtCount = Util::GetChildControl<engine::Text>(go, "Root/BG/missionsBg/txtCount");
     btnAD = Util::GetChildControl<engine::Button>(go, "Root/BG/btnAD");
     btnDiamond = Util::GetChildControl<engine::Button>(go, "Root/BG/btnDiamond");

@@ -1,7 +1,7 @@
 #pragma once
 // PlayWindowServices: the GameServices slots that open the play windows with their arguments:
 //
-//   openOfflineWindow(s)           OfflineWindow.OpenWindow(s): its offer, when income x s > 0
+//   openOfflineWindow(s)           OfflineWindow.OpenWindow(s): when the time away paid something
 //   openFlyRewardWindow(kind, r)   FlyRewardWindow.OpenWindow(kind, r)
 //   openNewProductWindow(t, p, f)  NewProductWindow.ShowWindow(t, p, f)
 

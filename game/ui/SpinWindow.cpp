@@ -7,9 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/gui/Button.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/LocalSave.h"
 #include "game/framework/Util.h"
 #include "game/model/SpinMgr.h"
 #include "game/refdata/RefSpin.h"
+#include "game/ui/MsgTipWindow.h"
+#include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowKit.h"
 #include "game/ui/WindowMgr.h"
 
@@ -79,6 +82,14 @@ void SpinWindow::StartSpin() {
     }
     const int k = SpinMgr::Instance().GetSpinIndex();
     engine::Log::Info("spin index " + std::to_string(k));
+    // Credited now, shown when the wheel stops: the top bar holds its figures till then.
+    double value = 0.0;
+    if (SpinInfo* prize = SpinMgr::Instance().GetSpinInfo(k); prize != nullptr && prize->refSpin) {
+        TopDataWindow::HoldCurrency(true);
+        value = prize->GetRewardValue();
+        prize->GetReward();
+        LocalSave::SaveNow();  // the reward of an advertisement: kept at once
+    }
     float target = 0.0f;
     for (const auto& view : viewList) {
         if (view->spinInfo != nullptr && view->spinInfo->refSpin != nullptr &&
@@ -90,22 +101,30 @@ void SpinWindow::StartSpin() {
     const float z = spinParent->localEulerAngles().z;
     tweener = engine::Tweens::LocalRotate(*spinParent, {0.0f, 0.0f, (target - z) + kExtraTurns},
                                           kSpinTime, engine::RotateMode::LocalAxisAdd)
-                  .OnComplete([this, k] { SpinDone(k); });
+                  .OnComplete([this, k, value] { SpinDone(k, value); });
 }
 
-void SpinWindow::SpinDone(int index) {
-    WindowKit::PlaySound("cost");
+void SpinWindow::SpinDone(int index, double value) {
     tweener = {};
     SpinInfo* prize = SpinMgr::Instance().GetSpinInfo(index);
     if (prize == nullptr || prize->refSpin == nullptr) {
         return;
     }
-    const double value = prize->GetRewardValue();
-    prize->GetReward();
+    if (prize->refSpin->RewardType == RewardType::Item || !(value > 0.0)) {
+        // The star pays nothing: say so, and fly nothing to the wallet.
+        TopDataWindow::HoldCurrency(false);
+        WindowKit::PlaySound("click");
+        if (MsgTipWindow* tip = MsgTipWindow::Instance()) {
+            tip->ShowTip(kNoPrizeTip);
+        }
+        return;
+    }
+    WindowKit::PlaySound("cost");
     const engine::Vector3 from = transform().position();
     if (prize->refSpin->RewardType == RewardType::Diamond) {
         WindowKit::FlyCoins(CurrencyType::Diamond, from, static_cast<int>(value));
     } else {
         WindowKit::FlyCoins(CurrencyType::Cash, from, 20);
     }
+    TopDataWindow::HoldCurrency(false);  // after the coins set off: the cash counts up as they land
 }

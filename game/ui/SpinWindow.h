@@ -1,8 +1,10 @@
 #pragma once
 // SpinWindow: the prize wheel. Each spin is paid for by a rewarded advertisement; then the
-// spin model draws the prize, the wheel turns three full turns plus the angle that brings the
-// prize's segment under the pointer at the top (3 s), and when it stops the prize is credited
-// and coins or diamonds fly to the top bar. Closing during a spin does not stop it.
+// spin model draws the prize, which is credited (and saved) at once, so a game killed while
+// the wheel turns keeps it; the wheel turns three full turns plus the angle that brings the
+// prize's segment under the pointer at the top (3 s), and only when it stops does the top bar
+// show the prize: coins or diamonds fly to it, or the star segment's "Better luck next time".
+// Closing during a spin does not stop it.
 
 #include <memory>
 #include <vector>
@@ -20,6 +22,7 @@ class SpinWindow : public BaseWindowWrapper<SpinWindow> {
 public:
     static constexpr float kSpinTime = 3.0f;       // seconds a spin lasts
     static constexpr float kExtraTurns = 1080.0f;  // three whole turns before stopping
+    static constexpr const char* kNoPrizeTip = "Better luck next time";  // the star segment
 
     void InitCtrl() override;
     void OnPreOpen() override;
@@ -44,5 +47,6 @@ public:
     engine::Tween tweener;                            // the spin running
 
 private:
-    void SpinDone(int index);
+    // The wheel stopped on `index`, whose prize was credited as `value`.
+    void SpinDone(int index, double value);
 };

@@ -64,7 +64,21 @@ void TopDataWindow::OnPreOpen() {
     RefreshCurrency();
 }
 
+void TopDataWindow::HoldCurrency(bool hold) {
+    TopDataWindow* bar = Instance();
+    if (bar == nullptr) {
+        return;
+    }
+    bar->holds_ = hold ? bar->holds_ + 1 : std::max(0, bar->holds_ - 1);
+    if (bar->holds_ == 0 && bar->hasOpen) {
+        bar->RefreshCurrency();
+    }
+}
+
 void TopDataWindow::RefreshCurrency() {
+    if (holds_ > 0) {
+        return;
+    }
     const CurrencyMgr& wallet = CurrencyMgr::Instance();
     // While coins are on their way the cash counts up in Update; spending shows at once.
     if (!counting || wallet.Gold() < countFrom) {

@@ -24,6 +24,9 @@ public:
     void ClearMsg() override;
 
     void RefreshCurrency();
+    // While held (a prize credited before it is shown: the spin wheel's), the read-outs keep
+    // their figures; the last release shows the wallet again. Holds nest.
+    static void HoldCurrency(bool hold);
     void OnMoneyClick();
     void OnDiamondClick();
     void OnCloseClick();
@@ -59,4 +62,5 @@ private:
     void Bind(bool add);
 
     MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg
+    int holds_ = 0;                   // HoldCurrency(true) calls not yet released
 };

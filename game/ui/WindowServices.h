@@ -5,7 +5,7 @@
 //   openWindow(name)         WindowMgr.OpenWindow(name)
 //   closeGroupWindow(group)  WindowMgr.CloseGroupWindow(group)
 //   showTip(text)            MsgTipWindow.ShowTip(text)
-//   openOfflineWindow(s)     the offline window, when its offer (income x seconds) is above 0
+//   openOfflineWindow(s)     the offline window, when the time away paid something
 //                            (PlayWindowServices fills the play windows' slots)
 //   showRateWindow(id, lv)   the rating prompt: floor 1 reaching level 15
 //

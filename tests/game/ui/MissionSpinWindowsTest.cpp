@@ -1,6 +1,7 @@
 // The mission cards (claim once, slide out and in, no rebuild during the slide, empty slots
 // hidden, texts) and the prize wheel (segment angles, the stop under the pointer, the prize
-// paid at the end, spins that start where the last one stopped, taps ignored while it turns).
+// credited when drawn and shown at the stop, the star's "Better luck next time", spins that
+// start where the last one stopped, taps ignored while it turns).
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,48 @@ TEST_F(MissionWindowTest, ClaimPaysOnceSlidesOutAndBringsTheNextMissionIn) {
     EXPECT_NEAR(Bg(2)->localPosition().x, 0.0f, 0.01f);
 }
 
+// Two claims less than a slide apart: no replacement slides in while the other card still slides
+// out; the list is rebuilt when the last slide-out ends and both replacements slide in.
+TEST_F(MissionWindowTest, TwoQuickClaimsLetEverySlideOutFinishBeforeAnySlideIn) {
+    for (int slot = 0; slot < 2; ++slot) {  // two finished random missions
+        Slot(slot).missionData = nullptr;
+        Slot(slot).SetData(MissionType::Earn, 100.0, 3 + slot);
+        Slot(slot).AddValue(100.0);
+    }
+    OpenMissions();
+    const std::string before0 = TextAt("MissionWindow", Card(0) + "/BG/Text");
+    const std::string before1 = TextAt("MissionWindow", Card(1) + "/BG/Text");
+    Press("MissionWindow", Card(0) + "/BG/btnCollect");
+    Seconds(0.2f);
+    Press("MissionWindow", Card(1) + "/BG/btnCollect");
+    EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 7);
+    float last[2] = {Bg(0)->localPosition().x, Bg(1)->localPosition().x};
+    bool out[2] = {false, false};               // the card has reached the right edge
+    for (int frame = 0; frame < 60; ++frame) {  // 1 s: both slides out, then both in
+        Frames(1);
+        for (int slot = 0; slot < 2; ++slot) {
+            SCOPED_TRACE(slot);
+            const float x = Bg(slot)->localPosition().x;
+            const std::string text = TextAt("MissionWindow", Card(slot) + "/BG/Text");
+            if (!out[0] || !out[1]) {
+                // some card still slides out: none comes in, none shows its replacement
+                EXPECT_GE(x, last[slot]) << "frame " << frame;
+                EXPECT_EQ(text, slot == 0 ? before0 : before1) << "frame " << frame;
+            }
+            out[slot] = out[slot] || x >= 749.0f;
+            last[slot] = x;
+        }
+    }
+    EXPECT_TRUE(out[0] && out[1]);
+    Seconds(0.6f);
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_NEAR(Bg(slot)->localPosition().x, 0.0f, 0.01f);
+        EXPECT_NE(TextAt("MissionWindow", Card(slot) + "/BG/Text"), slot == 0 ? before0 : before1)
+            << "the replacement mission";
+    }
+}
+
 class SpinWindowTest : public PlayWindowTestEnv {
 protected:
     void OpenSpin() {
@@ -144,7 +187,7 @@ TEST_F(SpinWindowTest, SegmentsSitAtEqualStepsAndTheWheelStopsOnThePrizeItPays) 
         const SpinView* prize = AtTop();
         ASSERT_NE(prize, nullptr);
         const RefSpin& row = *prize->spinInfo->refSpin;
-        ASSERT_EQ(flyCoins.size(), 1u);
+        ASSERT_EQ(flyCoins.size(), row.RewardType == RewardType::Item ? 0u : 1u);
         switch (row.RewardType) {
             case RewardType::Diamond:
                 EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds + row.Value);
@@ -161,6 +204,69 @@ TEST_F(SpinWindowTest, SegmentsSitAtEqualStepsAndTheWheelStopsOnThePrizeItPays) 
                 EXPECT_EQ(CurrencyMgr::Instance().Diamond(), diamonds);
                 break;
         }
+    }
+}
+
+// The prize is credited (and saved) when it is drawn, before the wheel turns, so a game killed
+// during the turn keeps it; the top bar shows it only when the wheel stops, with flying coins or
+// diamonds, or, for the star that pays nothing, "Better luck next time" and nothing flying.
+TEST_F(SpinWindowTest, APrizeIsCreditedWhenDrawnAndShownWhenTheWheelStops) {
+    struct Case {
+        int row;          // the only segment left to draw
+        double gold;      // credited
+        double diamonds;  // credited
+        int flown;        // icons flying at the stop
+        const char* tip;  // the message tip at the stop
+    };
+    const Case cases[] = {
+        {1, 3000.0, 0.0, 20, ""},                   // 300 s of 10 per second
+        {2, 0.0, 5.0, 5, ""},                       // five diamonds, five icons
+        {4, 0.0, 0.0, 0, "Better luck next time"},  // the star
+    };
+    SetFloorLv(1, 1);  // 10 cash per second
+    WindowMgr::Instance().OpenWindow("TopDataWindow");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        SpinMgr& spin = SpinMgr::Instance();
+        spin.Init();
+        std::erase_if(spin.infoList,
+                      [&](const auto& info) { return info->refSpin->Index != c.row; });
+        ASSERT_EQ(spin.infoList.size(), 1u);
+        spin.totalProbability = 1;
+        CurrencyMgr::Instance().SetGold(100.0);
+        CurrencyMgr::Instance().SetDiamond(0.0);
+        OpenSpin();
+        Seconds(2.5f);  // no tip left from the case before
+        flyCoins.clear();
+        const std::string shownGold = TextAt("TopDataWindow", "Root/up/BG/Coin/Text");
+        const std::string shownDiamonds = TextAt("TopDataWindow", "Root/up/BG/Diamond/Text");
+
+        Press("SpinWindow", "Root/BG/btnHire");
+        ASSERT_TRUE(SpinWindow::Instance()->spinning());
+        EXPECT_EQ(CurrencyMgr::Instance().Gold(), 100.0 + c.gold) << "credited when drawn";
+        EXPECT_EQ(CurrencyMgr::Instance().Diamond(), c.diamonds);
+        Seconds(2.5f);
+        EXPECT_EQ(TextAt("TopDataWindow", "Root/up/BG/Coin/Text"), shownGold)
+            << "the top bar keeps its figures while the wheel turns";
+        EXPECT_EQ(TextAt("TopDataWindow", "Root/up/BG/Diamond/Text"), shownDiamonds);
+        EXPECT_TRUE(flyCoins.empty());
+        EXPECT_EQ(Tip(), "");
+
+        Seconds(0.7f);  // stopped
+        ASSERT_FALSE(SpinWindow::Instance()->spinning());
+        int flown = 0;
+        for (const FlyCoin& fly : flyCoins) {
+            flown += fly.count;
+        }
+        EXPECT_EQ(flown, c.flown);
+        EXPECT_EQ(Tip(), c.tip);
+        Seconds(3.0f);  // the coins have landed
+        EXPECT_EQ(TextAt("TopDataWindow", "Root/up/BG/Coin/Text"),
+                  AcNumMgr::ACNum(100.0 + c.gold, false, 3));
+        EXPECT_EQ(TextAt("TopDataWindow", "Root/up/BG/Diamond/Text"),
+                  AcNumMgr::ACNum(c.diamonds, false, 3));
+        WindowMgr::Instance().CloseWindow("SpinWindow");
+        Seconds(0.5f);
     }
 }
 
