@@ -28,6 +28,32 @@ protected:
     static const RefShop& Row(int itemId) { return *ShopMgr::Instance().GetItem(itemId)->refShop; }
 };
 
+// The wallet bar's "+" opens the shop above whatever window is open (the bar sits on the tips
+// layer, above every window): a tap on a shop card reaches the shop, and the bar's close button
+// closes the shop, the window below staying open.
+TEST_F(ShopWindowTest, TheWalletBarsPlusOpensTheShopAboveAnOpenWindow) {
+    SetFloorLv(1, 1);
+    WindowMgr::Instance().OpenWindow("TopDataWindow");
+    for (const char* below : {"CEOWindow", "MissionWindow", "SpinWindow", "SettingWindow"}) {
+        SCOPED_TRACE(below);
+        CurrencyMgr::Instance().SetDiamond(100);
+        WindowMgr::Instance().OpenWindow(below);
+        Seconds(0.5f);
+        Press("TopDataWindow", "Root/up/BG/Diamond/BtnAdd");
+        Seconds(0.6f);
+        ASSERT_TRUE(IsOpen("ShopWindow"));
+        Press("ShopWindow", std::string(kWarps) + "1/BG/btnBuy");
+        EXPECT_EQ(CurrencyMgr::Instance().Diamond(), 100 - Row(1).Param)
+            << "the tap reached the shop's card";
+        Press("TopDataWindow", "Root/up/btnClose");
+        Seconds(0.6f);
+        EXPECT_FALSE(IsOpen("ShopWindow"));
+        EXPECT_TRUE(IsOpen(below)) << "the close button closed the window on top";
+        WindowMgr::Instance().CloseWindow(below);
+        Seconds(0.5f);
+    }
+}
+
 TEST_F(ShopWindowTest, EveryRowHasACardAndWarpTitlesFollowTheIncome) {
     BusLog log{SendType::ShowTopClose};
     OpenShop();
