@@ -16,6 +16,34 @@
 
 namespace engine {
 
+namespace {
+
+// A PNG whose chunks claim more bytes than the file holds is damaged; the decoder would grow
+// its buffer for the compressed data to what they claim (gigabytes) before finding out.
+bool PngChunksFitTheFile(const std::string& bytes) {
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+        return true;  // not a PNG: the decoder's own checks
+    }
+    std::size_t at = 8;
+    while (at + 8 <= bytes.size()) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+        const std::uint64_t length = static_cast<std::uint64_t>(p[0]) << 24 |
+                                     static_cast<std::uint64_t>(p[1]) << 16 |
+                                     static_cast<std::uint64_t>(p[2]) << 8 | p[3];
+        if (at + 12 + length > bytes.size()) {
+            return false;
+        }
+        if (std::memcmp(p + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += static_cast<std::size_t>(12 + length);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string& name) {
     int w = 0;
     int h = 0;
@@ -26,7 +54,7 @@ std::shared_ptr<Texture> DecodeImage(const std::string& bytes, const std::string
     const auto* encoded = reinterpret_cast<const stbi_uc*>(bytes.data());
     if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
         !stbi_info_from_memory(encoded, static_cast<int>(bytes.size()), &w, &h, &channels) ||
-        w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !PngChunksFitTheFile(bytes)) {
         Log::Error("Texture: cannot decode " + name);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -83,19 +84,20 @@ int CheckFloors(Problems& out) {
 }
 
 void CheckWorlds(Problems& out, int factories) {
-    int expectId = RefDataCheck::kFirstWorld;
-    int expectStart = 1;
+    // 64 bits: the next id and factory after a cell of the int maximum.
+    std::int64_t expectId = RefDataCheck::kFirstWorld;
+    std::int64_t expectStart = 1;
     int lastId = 0;
     for (const auto& [key, world] : RefWorld::cacheMap) {
         const std::string where = "world " + Str(world->Index);
         if (world->Index != expectId) {
-            out.push_back(where + ": expected world " + Str(expectId) +
+            out.push_back(where + ": expected world " + std::to_string(expectId) +
                           " here (world ids count up by 1 from " + Str(RefDataCheck::kFirstWorld) +
                           ")");
         }
         if (world->StartFactory != expectStart) {
             out.push_back(where + ": StartFactory " + Str(world->StartFactory) + ", expected " +
-                          Str(expectStart) + " (worlds cover consecutive factories)");
+                          std::to_string(expectStart) + " (worlds cover consecutive factories)");
         }
         if (world->EndFactory < world->StartFactory) {
             out.push_back(where + ": EndFactory " + Str(world->EndFactory) +
@@ -108,8 +110,8 @@ void CheckWorlds(Problems& out, int factories) {
         if (world->WorldName.empty()) {
             out.push_back(where + ": MapName (the display name) is empty");
         }
-        expectId = world->Index + 1;
-        expectStart = world->EndFactory + 1;
+        expectId = static_cast<std::int64_t>(world->Index) + 1;
+        expectStart = static_cast<std::int64_t>(world->EndFactory) + 1;
         lastId = world->Index;
     }
     if (lastId != RefDataCheck::kLastWorld) {
@@ -117,8 +119,8 @@ void CheckWorlds(Problems& out, int factories) {
                       Str(RefDataCheck::kLastWorld) + " (a portal leads on below " +
                       Str(RefDataCheck::kLastWorld) + ")");
     }
-    if (expectStart != factories + 1) {
-        out.push_back("world: the worlds end at factory " + Str(expectStart - 1) +
+    if (expectStart != static_cast<std::int64_t>(factories) + 1) {
+        out.push_back("world: the worlds end at factory " + std::to_string(expectStart - 1) +
                       ", but the floors make " + Str(factories) + " factories");
     }
 }
