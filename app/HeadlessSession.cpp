@@ -28,6 +28,8 @@ HeadlessSession::HeadlessSession(int fps, std::int64_t clockStartMs)
     world_.MakeCurrent();
     world_.SetSceneSource(&scenes_);
     renderer_ = std::make_unique<engine::NullRenderer>();
+    // Nobody reads the scene's draw calls headless: the queue is built only when asked.
+    renderer_->SetBuildsQueues(false);
     render_ = std::make_unique<engine::RenderSystem>(world_, *renderer_);
 }
 
@@ -132,6 +134,7 @@ std::string HeadlessSession::Shot(const std::string& path) {
 }
 
 void HeadlessSession::DrawUiOverlay() {
+    renderer_->SetBuildsQueues(true);
     if (!ui_) {
         ui_ = std::make_unique<engine::UIOverlay>();
         render_->AddOverlay(ui_.get());

@@ -67,8 +67,9 @@ public:
     bool OpenWindow(int width, int height, bool hidden);
     // Saves the next drawn frame as PNG; "" when saved, else why not.
     std::string Shot(const std::string& path);
-    // Builds the UI overlay on the null renderer too (the window always does), so a benchmark
-    // measures the whole frame; the driver and the simulator leave it off.
+    // Builds the UI overlay and the scene's render queue on the null renderer too (the window
+    // always does), so a benchmark measures the whole frame and its draw calls; the driver and
+    // the simulator leave both off.
     void DrawUiOverlay();
     // What the renderer drew in the last frame (draw calls, triangles, objects).
     const engine::RenderStats& renderStats() const;

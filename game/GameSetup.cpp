@@ -4,6 +4,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/core/LayerMask.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
@@ -14,6 +15,7 @@
 #include "engine/gui/GuiComponents.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "game/EngineSystems.h"
 #include "game/framework/AcNumMgr.h"
@@ -129,6 +131,10 @@ void Install() {
                             }});
     ui::InstallWindowServices(GameServices::Get());
     SdkServices::InstallRatePrompt(GameServices::Get());  // the rating prompt's own rule
+    // Products roll down the conveyor's walls and belt and pass through one another: a full
+    // conveyor costs a contact per product, not one per pair of neighbours.
+    const int products = engine::LayerMask::NameToLayer("Product");
+    engine::Physics::IgnoreLayerCollision(products, products);
 }
 
 void ResetForNextRun() {

@@ -14,6 +14,9 @@ void NullRenderer::BeginFrame(int width, int height) {
 
 void NullRenderer::DrawCamera(World& world, Camera& camera) {
     stats_.cameras += 1;
+    if (!buildsQueues_) {
+        return;
+    }
     if (MeshRenderer::All().empty() && ParticleSystem::All().empty() && TextMesh::All().empty()) {
         // Nothing to sort or cull (a headless run without the 3-D scene): the queue would
         // hold the sky alone, if the camera clears to it.

@@ -95,6 +95,10 @@ BulletScene::BulletScene() {
     dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                              &boxSphere_);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    // A moving object's bounds in the broadphase's tree reach ahead of it by half their size,
+    // so a product rolling a tenth of a unit a step is re-sorted into the tree every few steps
+    // rather than every step. Pairs are only candidates: contacts are unchanged.
+    broadphase_->setVelocityPrediction(1.0f);
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());

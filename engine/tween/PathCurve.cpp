@@ -20,12 +20,14 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float u) {
 void PathCurve::Clear() {
     samples_.clear();
     cumulative_.clear();
+    runs_.clear();
     closed_ = false;
 }
 
 void PathCurve::Build(std::span<const Vector3> points, PathType type, bool closed, int resolution) {
     samples_.clear();
     cumulative_.clear();
+    runs_.clear();
     const size_t n = points.size();
     closed_ = closed && n > 2;
     if (n == 0) {
@@ -72,6 +74,26 @@ void PathCurve::Build(std::span<const Vector3> points, PathType type, bool close
     for (size_t i = 1; i < samples_.size(); ++i) {
         total += Vector3::Distance(samples_[i - 1], samples_[i]);
         cumulative_.push_back(total);
+    }
+    // Run r holds the pieces [r * kRunPieces, (r + 1) * kRunPieces): their samples lie in the
+    // ball, and so do the straight pieces between them.
+    const size_t pieces = samples_.size() > 1 ? samples_.size() - 1 : 0;
+    runs_.reserve((pieces + kRunPieces - 1) / kRunPieces);
+    for (size_t first = 0; first < pieces; first += kRunPieces) {
+        const size_t last = std::min(first + kRunPieces, pieces);  // its last sample
+        Vector3 lo = samples_[first];
+        Vector3 hi = lo;
+        for (size_t i = first + 1; i <= last; ++i) {
+            const Vector3 q = samples_[i];
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+        }
+        RunBounds run;
+        run.center = (lo + hi) * 0.5f;
+        for (size_t i = first; i <= last; ++i) {
+            run.radius = std::max(run.radius, Vector3::Distance(run.center, samples_[i]));
+        }
+        runs_.push_back(run);
     }
 }
 
@@ -156,25 +178,57 @@ Quaternion PathCurve::RotationAtFraction(float fraction, EndOfPath end) const {
     return RotationAtDistance(fraction * length(), end);
 }
 
-float PathCurve::ClosestDistance(Vector3 point) const {
-    if (samples_.size() < 2) {
-        return 0.0f;
-    }
-    float best = -1.0f;
-    float bestDistance = 0.0f;
-    for (size_t i = 0; i + 1 < samples_.size(); ++i) {
+void PathCurve::ScanPieces(Vector3 point, size_t first, size_t end, Nearest& best) const {
+    for (size_t i = first; i < end; ++i) {
         const Vector3 a = samples_[i];
         const Vector3 ab = samples_[i + 1] - a;
         const float span = ab.sqrMagnitude();
         const float t =
             span > 0.0f ? std::clamp(Vector3::Dot(point - a, ab) / span, 0.0f, 1.0f) : 0.0f;
         const float d2 = (a + ab * t - point).sqrMagnitude();
-        if (best < 0.0f || d2 < best) {
-            best = d2;
-            bestDistance = cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * t;
+        // As near as the best so far counts only for an earlier piece: the first one wins.
+        if (best.d2 < 0.0f || d2 < best.d2 || (d2 == best.d2 && i < best.piece)) {
+            best.d2 = d2;
+            best.piece = i;
+            best.t = t;
         }
     }
-    return bestDistance;
+}
+
+float PathCurve::ClosestDistance(Vector3 point) const {
+    if (samples_.size() < 2) {
+        return 0.0f;
+    }
+    const size_t pieces = samples_.size() - 1;
+    // Start in the run whose ball the point is deepest in (or nearest to outside).
+    size_t start = 0;
+    float startDepth = 0.0f;
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        const float depth =
+            (point - runs_[r].center).sqrMagnitude() - runs_[r].radius * runs_[r].radius;
+        if (r == 0 || depth < startDepth) {
+            start = r;
+            startDepth = depth;
+        }
+    }
+    Nearest best;
+    ScanPieces(point, start * kRunPieces, std::min((start + 1) * kRunPieces, pieces), best);
+    // Then only the runs that might hold a piece as near: a run whose ball lies farther than
+    // the best so far is passed over (with a little room, so rounding never passes over the
+    // piece a scan of every piece would pick).
+    const float reach = std::sqrt(best.d2);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        if (r == start) {
+            continue;
+        }
+        const float within = runs_[r].radius * 1.0001f + 1e-4f + reach;
+        if ((point - runs_[r].center).sqrMagnitude() > within * within * 1.0001f) {
+            continue;
+        }
+        ScanPieces(point, r * kRunPieces, std::min((r + 1) * kRunPieces, pieces), best);
+    }
+    const size_t i = best.piece;
+    return cumulative_[i] + (cumulative_[i + 1] - cumulative_[i]) * best.t;
 }
 
 }  // namespace engine

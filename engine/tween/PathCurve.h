@@ -47,7 +47,9 @@ public:
     Vector3 DirectionAtFraction(float fraction, EndOfPath end = EndOfPath::Loop) const;
     Quaternion RotationAtFraction(float fraction, EndOfPath end = EndOfPath::Loop) const;
 
-    // The distance along the path of the path's point nearest to `point`.
+    // The distance along the path of the path's point nearest to `point` (the first such
+    // point when several are as near). Whole runs of pieces too far away to hold it are
+    // passed over by their bounds, so a long path costs a few pieces near the point.
     float ClosestDistance(Vector3 point) const;
 
     // The sampled polyline (first sample = first point; a closed path ends where it began).
@@ -59,8 +61,23 @@ private:
     // The polyline piece holding the distance: its index and the fraction along it.
     size_t PieceAt(float distance, float& fraction) const;
 
+    // A ball around each run of kRunPieces pieces (the last run may be shorter).
+    struct RunBounds {
+        Vector3 center;
+        float radius = 0.0f;
+    };
+    static constexpr size_t kRunPieces = 8;
+    // The nearest piece so far: squared distance, piece, fraction along it.
+    struct Nearest {
+        float d2 = -1.0f;
+        size_t piece = 0;
+        float t = 0.0f;
+    };
+    void ScanPieces(Vector3 point, size_t first, size_t end, Nearest& best) const;
+
     std::vector<Vector3> samples_;
     std::vector<float> cumulative_;  // distance from the start to each sample
+    std::vector<RunBounds> runs_;
     bool closed_ = false;
 };
 

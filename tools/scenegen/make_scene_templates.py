@@ -251,7 +251,8 @@ def product_template(kind, pid):
                            {"from": "jump", "to": "roll"}]}
     model = node("Model", rot=MODEL_TURN, components=None if art("Product/" + name) else [hop],
                  children=[look])
-    return node(name, components=[
+    # Products meet the conveyor, never each other (the layer "Product" ignores itself).
+    return node(name, layer="Product", components=[
         {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": True,
          "freezeRotation": True, "interpolation": "Interpolate"},
         {"type": "SphereCollider", "radius": 0.45},

@@ -209,6 +209,18 @@ TEST_F(SceneFixture, AFrameWithNothingToDrawCountsWhatTheQueueWould) {
     EXPECT_EQ(renderer.stats().drawCalls, 2);
 }
 
+// A headless run that reads no draw calls leaves the queue out; asked again, it counts again.
+TEST_F(SceneFixture, WithoutQueuesTheCamerasAreCountedAndNothingElse) {
+    Add(PrimitiveType::Box, {0, 0, 0});
+    EXPECT_EQ(Frame().objectsDrawn, 1);
+    renderer.SetBuildsQueues(false);
+    const RenderStats& s = Frame();
+    EXPECT_EQ(s.cameras, 1);
+    EXPECT_EQ(s.drawCalls + s.sceneDrawCalls + s.triangles + s.objectsDrawn, 0);
+    renderer.SetBuildsQueues(true);
+    EXPECT_EQ(Frame().objectsDrawn, 1);
+}
+
 TEST_F(SceneFixture, MeshRendererWithoutOrAfterLosingItsFilterDrawsNothing) {
     GameObject& o = world.CreateGameObject("bare");
     MeshRenderer& r = o.AddComponent<MeshRenderer>();

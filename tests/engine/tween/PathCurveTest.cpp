@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 #include "tests/common/ExpectNear.h"
@@ -140,6 +141,79 @@ TEST(PathCurve, DegeneratePathsAnswerSafely) {
     EXPECT_FLOAT_EQ(curve.length(), 2.0f);
     ExpectNear(curve.DirectionAtDistance(0.0f), {1, 0, 0});
     ExpectNear(curve.PointAtDistance(1.0f), {1, 0, 0});
+}
+
+// The nearest point by looking at every piece, the first of equally near ones.
+float ScanEveryPiece(const PathCurve& curve, Vector3 point) {
+    const std::vector<Vector3>& s = curve.samples();
+    std::vector<float> along{0.0f};
+    for (size_t i = 1; i < s.size(); ++i) {
+        along.push_back(along.back() + Vector3::Distance(s[i - 1], s[i]));
+    }
+    float best = -1.0f;
+    float result = 0.0f;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        const Vector3 ab = s[i + 1] - s[i];
+        const float span = ab.sqrMagnitude();
+        const float t =
+            span > 0.0f ? std::clamp(Vector3::Dot(point - s[i], ab) / span, 0.0f, 1.0f) : 0.0f;
+        const float d2 = (s[i] + ab * t - point).sqrMagnitude();
+        if (best < 0.0f || d2 < best) {
+            best = d2;
+            result = along[i] + (along[i + 1] - along[i]) * t;
+        }
+    }
+    return result;
+}
+
+// Passing over far runs of pieces must give exactly what looking at every piece gives: on a
+// conveyor (a long drop, then a bend onto a belt), on a closed loop that comes back past its
+// start, and on a zigzag whose legs lie close together, from points on, beside and far off
+// the path, and from points equally near two pieces.
+TEST(PathCurve, ClosestDistanceEqualsAScanOfEveryPiece) {
+    std::vector<Vector3> conveyor;
+    for (float y = 67.2f; y > 6.0f; y -= 6.0f) {
+        conveyor.push_back({3.6f, y, 5.5f});
+    }
+    conveyor.insert(conveyor.end(), {{4.8f, 4.6f, 5.5f}, {7.6f, 3.6f, 5.3f}, {8.6f, 2.9f, 5}});
+    std::vector<Vector3> loop;
+    for (int i = 0; i < 40; ++i) {
+        const float a = static_cast<float>(i) * 0.3f;
+        loop.push_back({std::cos(a) * (3.0f + 0.1f * i), std::sin(a) * 3.0f, 0.05f * i});
+    }
+    std::vector<Vector3> zigzag;
+    for (int i = 0; i < 30; ++i) {
+        zigzag.push_back({static_cast<float>(i % 2) * 10.0f, static_cast<float>(i) * 0.2f, 0});
+    }
+    struct Shape {
+        const std::vector<Vector3>* points;
+        PathType type;
+        bool closed;
+        int resolution;
+    };
+    const Shape shapes[] = {{&conveyor, PathType::CatmullRom, false, 8},
+                            {&loop, PathType::CatmullRom, true, 5},
+                            {&zigzag, PathType::Linear, false, 1}};
+    unsigned seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * static_cast<float>((seed >> 8) & 0xffff) / 65535.0f;
+    };
+    for (const Shape& shape : shapes) {
+        PathCurve curve;
+        curve.Build(*shape.points, shape.type, shape.closed, shape.resolution);
+        std::vector<Vector3> probes;
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 on = curve.PointAtDistance(next(0.0f, curve.length()));
+            probes.push_back(on + Vector3{next(-1, 1), next(-1, 1), next(-1, 1)} * next(0, 2));
+            probes.push_back({next(-80, 80), next(-80, 80), next(-80, 80)});
+        }
+        probes.push_back({5.0f, 1.0f, 0.0f});  // halfway between the zigzag's legs
+        for (const Vector3& p : probes) {
+            ASSERT_EQ(curve.ClosestDistance(p), ScanEveryPiece(curve, p))
+                << p.x << "," << p.y << "," << p.z;
+        }
+    }
 }
 
 TEST(PathCurve, RebuildingTheSameSizeReusesStorage) {
