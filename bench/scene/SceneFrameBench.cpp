@@ -6,9 +6,13 @@
 //
 // HW_BENCH_WINDOW=1 draws the same frames with the GL renderer in a hidden window (needs a
 // display: xvfb-run -a), so the draw calls are the GPU's; HW_ALLOC_TRACE=N prints where the
-// allocations of N frames after the timing come from.
+// allocations of N frames after the timing come from. `process_cpu_us` is the CPU time of
+// the whole process per frame (every thread: under Mesa's software rasteriser, its threads
+// shading the pixels), which is what the shaders cost on a machine without a GPU.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -55,10 +59,20 @@ app::HeadlessSession* Session() {
                 floor->Upgrade(true, true);
             }
         }
-        s->RunSeconds(60.0);  // every slot in flight, the conveyor and the pools at their size
+        // Every slot in flight, the conveyor and the pools at their size; in the window, where
+        // each frame is drawn, long enough for every floor's products to reach the belt.
+        s->RunSeconds(window != nullptr && *window == '1' ? 15.0 : 60.0);
         return s.release();
     }();
     return session;
+}
+
+// User and system time of every thread of the process so far.
+double ProcessCpuMicroseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto us = [](const timeval& t) { return t.tv_sec * 1e6 + static_cast<double>(t.tv_usec); };
+    return us(usage.ru_utime) + us(usage.ru_stime);
 }
 
 void BM_SceneFrame(benchmark::State& state) {
@@ -71,10 +85,13 @@ void BM_SceneFrame(benchmark::State& state) {
     FactoryView* view = FactoryCtrl::Instance().CurrentView();
     bench::AllocationScope scope;
     size_t rolling = 0;
+    const double cpuBefore = ProcessCpuMicroseconds();
     for (auto _ : state) {
         session.RunFrames(1);
         rolling += view ? view->finishList.size() : 0;
     }
+    state.counters["process_cpu_us"] = benchmark::Counter(ProcessCpuMicroseconds() - cpuBefore,
+                                                          benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(scope.Count()), benchmark::Counter::kAvgIterations);
     state.counters["rolling_products"] =

@@ -89,7 +89,7 @@ private:
     size_t textIndexCapacity_ = 0;
     unsigned shadowFbo_ = 0;
     unsigned shadowTexture_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1024;
     bool shadowsThisCamera_ = false;
 
     // The warm-up: the next state to draw, what it draws with, and its time so far.

@@ -64,15 +64,15 @@ float Shadow(vec3 n) {
     // polygon offset of the shadow pass.
     float slope = 1.0 - abs(dot(n, uLightDirection));
     float bias = 0.0002 + 0.0006 * slope;
-    // 4x4 taps a texel apart, each a bilinear 2x2 compare: a soft edge without bands.
-    float sum = 0.0;
-    for (int x = -2; x <= 1; ++x) {
-        for (int y = -2; y <= 1; ++y) {
-            vec2 offset = (vec2(x, y) + 0.5) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(p.xy + offset, p.z - bias));
-        }
-    }
-    return sum / 16.0;
+    // 2x2 taps half a texel either side of the point, each a bilinear 2x2 compare: together a
+    // 3x3-texel tent, a soft edge without bands for four lookups per pixel.
+    float z = p.z - bias;
+    vec2 h = 0.5 * uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), z));
+    sum += texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), z));
+    return sum * 0.25;
 }
 void main() {
     if (uLit == 0) {
