@@ -102,7 +102,12 @@ void FillStartupPlan(LaunchPlan& plan) {
     plan.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
     plan.saveData = {[] { FactoryMgr::Instance().SaveData(); },
                      [] { BoostMgr::Instance().QuitGame(); }};
-    GameStateMgr::Instance().SetStartBattle([] { BattleMgr::Instance().StartBattle(); });
+    GameStateMgr::Instance().SetStartBattle([] {
+        BattleMgr::Instance().StartBattle();
+        // Saving that failed during the loading (a browser that refuses any storage, a
+        // read-only store) is told once the factory is on screen, where the tip can be read.
+        LocalSave::RemindIfNotSaving();
+    });
 }
 
 }  // namespace

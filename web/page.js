@@ -1,6 +1,6 @@
 // The page around the game: checks for WebGL 2, shows loading progress until the game's first
-// frame, starts sound on the first touch, and keeps the browser's own gestures (scroll, zoom,
-// long-press menus) off the game.
+// frame, starts sound on the first touch, keeps the browser's own gestures (scroll, zoom,
+// long-press menus) off the game, and lets one tab at a time play the game of this browser.
 (function () {
   'use strict';
 
@@ -9,10 +9,16 @@
   var fill = document.getElementById('loading-fill');
   var statusLine = document.getElementById('loading-status');
   var message = document.getElementById('message');
+  var messageText = document.getElementById('message-text');
+  var messageAction = document.getElementById('message-action');
 
-  function showMessage(text) {
+  // A message instead of the game, with a button when there is something to do.
+  function showMessage(text, actionLabel, action) {
     loading.classList.add('done');
-    message.textContent = text;
+    messageText.textContent = text;
+    messageAction.hidden = !actionLabel;
+    messageAction.textContent = actionLabel || '';
+    messageAction.onclick = action ? function () { action(); } : null;
     message.hidden = false;
   }
 
@@ -54,6 +60,39 @@
   }
   ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
     document.addEventListener(type, resumeAudio, { capture: true, passive: true });
+  });
+
+  // The safe-area insets (notch, rounded corners, home strip) in CSS pixels, for the game's
+  // layout (window.hwSafeInsets: left, top, right, bottom), measured from a hidden element
+  // padded by them; read again on every resize and every half second (a browser's bars).
+  var probe = document.createElement('div');
+  probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+    'padding:env(safe-area-inset-top,0px) env(safe-area-inset-right,0px) ' +
+    'env(safe-area-inset-bottom,0px) env(safe-area-inset-left,0px)';
+  document.body.appendChild(probe);
+  function measureInsets() {
+    var s = getComputedStyle(probe);
+    window.hwSafeInsets = [parseFloat(s.paddingLeft) || 0, parseFloat(s.paddingTop) || 0,
+                           parseFloat(s.paddingRight) || 0, parseFloat(s.paddingBottom) || 0];
+  }
+  measureInsets();
+  window.addEventListener('resize', measureInsets);
+  setInterval(measureInsets, 500);
+
+  // Once the player has played (a tap on the running game), the browser is asked to keep the
+  // site's storage rather than clear it when space runs low (once per launch; browsers that
+  // remember the answer do not ask the player again).
+  var persistAsked = false;
+  function askToKeepStorage() {
+    if (persistAsked || !started || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persisted().then(function (kept) {
+      if (!kept) return navigator.storage.persist();
+      return kept;
+    }).catch(function () {});
+  }
+  ['touchend', 'pointerup'].forEach(function (type) {
+    canvas.addEventListener(type, askToKeepStorage, { passive: true });
   });
 
   // The engine's log: "[Error] ..." lines are errors, "[Warning] ..." warnings.
@@ -108,11 +147,153 @@
     return text.split('\n').filter(function (line) { return line.length > 0; });
   };
 
-  setProgress(0.05, 'Loading…');
-  var script = document.createElement('script');
-  script.src = 'harborworks.js';
-  script.onerror = function () {
-    showMessage('Harborworks could not be loaded. Please check the connection and reload.');
+  // ---- One game per browser: the tab that plays holds a lock (Web Locks) and marks the saved
+  // game as its own (OWNER_KEY); the game writes only while the mark is still this tab's (the
+  // engine asks hwMayWrite before every write). A second tab offers to move the game there:
+  // the playing tab saves, stops and lets the lock go, and only then does the new tab load the
+  // saved game. A tab that does not answer (frozen in the background) loses the lock anyway,
+  // after a few seconds, and finds the mark changed before it could write again.
+  var LOCK = 'harborworks.game';
+  var OWNER_KEY = 'harborworks.owner';
+  var TAKEOVER_KEY = 'harborworks.takeover';  // sessionStorage: this tab asked to play here
+  var tabId = Date.now().toString(36) + Math.random().toString(36).slice(2);
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('harborworks') : null;
+  var releaseLock = null;
+  var playing = false;
+  var ownerMarked = false;  // false when the storage refused the mark: nothing to check then
+  var lost = null;          // why this tab stopped: 'elsewhere' or 'cleared'
+
+  function markOwner() {
+    try {
+      localStorage.setItem(OWNER_KEY, tabId);
+      ownerMarked = true;
+    } catch (e) {
+      ownerMarked = false;
+    }
+  }
+
+  var stopped = false;
+  function stopGame(why) {
+    if (stopped) return;
+    stopped = true;
+    playing = false;
+    // The game saves as on leaving (while this tab still keeps it), then stops for good.
+    if (window.Module && Module._hw_page_stop) Module._hw_page_stop();
+    lost = why;
+    if (releaseLock) releaseLock();
+    document.body.dataset.state = why;
+    if (why === 'cleared') {
+      showMessage('The saved game was cleared from this browser, so this tab stopped playing. ' +
+                  'Reload to start a new game.', 'Start a new game', function () { location.reload(); });
+    } else {
+      showMessage('Harborworks is now open in another tab. This tab stopped, so that your ' +
+                  'progress is kept in one place.', 'Play here', playHereAfterReload);
+    }
+  }
+
+  // Asked by the engine before every write to the browser's storage.
+  window.Module.hwMayWrite = function () {
+    if (lost) return 0;
+    if (!ownerMarked) return 1;
+    var owner;
+    try {
+      owner = localStorage.getItem(OWNER_KEY);
+    } catch (e) {
+      return 1;
+    }
+    if (owner === tabId) return 1;
+    // Not from inside the engine's write: the page stops the game once it has returned.
+    var why = owner === null ? 'cleared' : 'elsewhere';
+    setTimeout(function () { stopGame(why); }, 0);
+    lost = why;
+    return 0;
   };
-  document.body.appendChild(script);
+
+  if (channel) {
+    channel.onmessage = function (e) {
+      if (e.data && e.data.type === 'takeover' && e.data.from !== tabId && playing) {
+        stopGame('elsewhere');  // saves, stops, lets the lock go
+      }
+    };
+  }
+
+  function loadGame() {
+    playing = true;
+    markOwner();
+    document.body.dataset.state = 'loading';
+    message.hidden = true;
+    loading.classList.remove('done');
+    setProgress(0.05, 'Loading…');
+    var script = document.createElement('script');
+    script.src = 'harborworks.js';
+    script.onerror = function () {
+      showMessage('Harborworks could not be loaded. Please check the connection and reload.');
+    };
+    document.body.appendChild(script);
+  }
+
+  // Holds the lock for as long as this tab plays.
+  function holdLockAndPlay() {
+    loadGame();
+    return new Promise(function (resolve) { releaseLock = resolve; });
+  }
+
+  function lockLost(e) {
+    if (e && e.name === 'AbortError' && playing) stopGame('elsewhere');  // taken by another tab
+  }
+
+  function showElsewhere() {
+    document.body.dataset.state = 'elsewhere';
+    showMessage('Harborworks is open in another tab.', 'Play here', playHere);
+  }
+
+  // Moves the game to this tab.
+  function playHere() {
+    showMessage('Moving the game here…');
+    if (channel) channel.postMessage({ type: 'takeover', from: tabId });
+    var waiting = new AbortController();
+    var granted = false;
+    navigator.locks.request(LOCK, { signal: waiting.signal }, function () {
+      granted = true;
+      return holdLockAndPlay();
+    }).catch(lockLost);
+    // The other tab did not let go (a frozen background tab): take the lock from it.
+    setTimeout(function () {
+      if (granted) return;
+      waiting.abort();
+      navigator.locks.request(LOCK, { steal: true }, holdLockAndPlay).catch(lockLost);
+    }, 3000);
+  }
+
+  // A stopped tab's game is out of date: it plays here again from the saved game, reloaded.
+  function playHereAfterReload() {
+    try {
+      sessionStorage.setItem(TAKEOVER_KEY, '1');
+    } catch (e) {
+      // without sessionStorage the reloaded page offers its button again
+    }
+    location.reload();
+  }
+
+  function begin() {
+    if (!navigator.locks) {
+      loadGame();  // a browser without Web Locks: no guard between tabs
+      return;
+    }
+    var takeover = false;
+    try {
+      takeover = sessionStorage.getItem(TAKEOVER_KEY) === '1';
+      sessionStorage.removeItem(TAKEOVER_KEY);
+    } catch (e) {
+      takeover = false;
+    }
+    navigator.locks.request(LOCK, { ifAvailable: true }, function (lock) {
+      if (lock) return holdLockAndPlay();
+      if (takeover) playHere();
+      else showElsewhere();
+      return undefined;
+    }).catch(lockLost);
+  }
+
+  begin();
 }());

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "app/AnalyticsSetup.h"
+#ifdef HW_WEB_QA
 #include "app/web/WebTestHooks.h"
+#endif
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -15,7 +17,6 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gui/UIOverlay.h"
 #include "engine/platform/web/BrowserApp.h"
-#include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/web/WebPrefs.h"
 #include "game/GameSetup.h"
@@ -23,13 +24,7 @@
 namespace {
 
 void InstallBrowserPrefs() {
-    try {
-        engine::Prefs::SetBackend(std::make_unique<engine::WebPrefs>());
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            std::string("Saved game store unavailable, progress will not be kept: ") + e.what());
-        engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
-    }
+    engine::Prefs::SetBackend(std::make_unique<engine::WebPrefs>());
 }
 
 // The page's whole life: main() returns before the first frame.
@@ -53,7 +48,9 @@ int main() {
     engine::Resources::SetRoot("/assets");
     InstallBrowserPrefs();
     app::InstallBrowserAnalytics();
-    app::InstallWebTestHooks();
+#ifdef HW_WEB_QA
+    app::InstallWebTestHooks();  // the QA page only (build/web/qa/)
+#endif
     GameSetup::Install();
 
     static Game* game = new Game();  // never freed: the browser calls its frames until unload

@@ -18,6 +18,18 @@ public:
         width_ = width;
         height_ = height;
     }
+    // What notches, rounded corners and home strips cover along each edge, in pixels (zero
+    // where nothing does); the interface keeps its controls inside (SafeArea).
+    struct Insets {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        bool operator==(const Insets&) const = default;
+    };
+    const Insets& safeInsets() const { return safeInsets_; }
+    void SetSafeInsets(const Insets& insets) { safeInsets_ = insets; }
+
     float dpi() const { return dpi_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
 
@@ -29,6 +41,7 @@ public:
 private:
     int width_ = 540;
     int height_ = 960;
+    Insets safeInsets_;
     float dpi_ = 160.0f;
     int sleepTimeout_ = SleepTimeout::SystemSetting;
     bool multiTouchEnabled_ = true;

@@ -17,6 +17,7 @@
 #include "engine/gui/Mask.h"
 #include "engine/gui/RectMask2D.h"
 #include "engine/gui/RectTransform.h"
+#include "engine/gui/SafeArea.h"
 #include "engine/gui/ScrollRect.h"
 #include "engine/gui/Text.h"
 
@@ -287,6 +288,7 @@ void RegisterGuiComponents(ComponentRegistry& registry) {
         m.SetShowMaskGraphic(f.Bool("showMaskGraphic", true));
     });
     registry.Register<RectMask2D>("RectMask2D", {});
+    registry.Register<SafeArea>("SafeArea", {});
 }
 
 }  // namespace engine

@@ -180,3 +180,9 @@ void LocalSave::WatchSaving() {
         }
     });
 }
+
+void LocalSave::RemindIfNotSaving() {
+    if (engine::Prefs::SaveFailing()) {
+        GameServices::Get().showTip(std::string(SAVE_FAILED_TIP));
+    }
+}

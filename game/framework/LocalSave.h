@@ -94,4 +94,7 @@ public:
     static constexpr std::string_view SAVE_FAILED_TIP = "Progress cannot be saved right now";
     // Shows SAVE_FAILED_TIP through GameServices whenever saving starts failing.
     static void WatchSaving();
+    // Shows SAVE_FAILED_TIP again when saving is failing now (play starting after a loading
+    // screen that no tip can stay on).
+    static void RemindIfNotSaving();
 };

@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/SafeArea.h"
 #include "game/framework/LocalAssetMgr.h"
 #include "game/ui/UIRootTwoD.h"
 #include "game/ui/WindowInfo.h"
@@ -40,6 +42,23 @@ BaseWindow* WindowMgr::GetWindow(const std::string& name) {
     return window;
 }
 
+namespace {
+
+// A window whose content ("Root") fills the screen keeps it clear of notches and home strips
+// (on a phone's browser; desktop windows have no insets). Its dimming mask, a sibling, still
+// covers the whole screen.
+void KeepInSafeArea(engine::GameObject& window) {
+    engine::Transform* root = window.transform().Find("Root");
+    auto* rect = root ? root->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (rect && rect->anchorMin() == engine::Vector2{0.0f, 0.0f} &&
+        rect->anchorMax() == engine::Vector2{1.0f, 1.0f} &&
+        !root->gameObject().GetComponent<engine::SafeArea>()) {
+        root->gameObject().AddComponent<engine::SafeArea>();
+    }
+}
+
+}  // namespace
+
 BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
     const auto prefab = LocalAssetMgr::Instance().Load_UI(winName);
     if (!prefab) {
@@ -61,6 +80,7 @@ BaseWindow* WindowMgr::InstantiateWin(const std::string& winName) {
         return nullptr;
     }
     WinSetParent(*window);
+    KeepInSafeArea(*object);
     window->Construct(winName);
     return window;
 }

@@ -10,7 +10,10 @@ import { chromium } from 'playwright-core';
 import { startServer } from '../serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const PAGE_ROOT = process.env.HW_WEB_ROOT || path.join(here, '..', '..', 'build', 'web');
+// The QA page (the game with its test hooks) is what the tests play; the shipped page beside
+// it has no hooks.
+export const SHIPPED_ROOT = process.env.HW_WEB_ROOT || path.join(here, '..', '..', 'build', 'web');
+export const PAGE_ROOT = path.join(SHIPPED_ROOT, 'qa');
 
 // A phone: 390 x 844 CSS pixels at three device pixels each, touch, mobile viewport.
 export const PHONE = {
@@ -45,11 +48,11 @@ export async function launchBrowser() {
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
 }
 
-export async function startPageServer() {
-  if (!existsSync(path.join(PAGE_ROOT, 'harborworks.wasm'))) {
-    throw new Error(`no game in ${PAGE_ROOT}: build it with ./dev web`);
+export async function startPageServer(root = PAGE_ROOT) {
+  if (!existsSync(path.join(root, 'harborworks.wasm'))) {
+    throw new Error(`no game in ${root}: build it with ./dev web`);
   }
-  return startServer({ root: PAGE_ROOT, host: '127.0.0.1', port: 0 });
+  return startServer({ root, host: '127.0.0.1', port: 0 });
 }
 
 // A phone-sized page that records every console error and uncaught exception.
@@ -372,4 +375,17 @@ export function compareElements(shot, reference, elements, { scale = PHONE.devic
     }
   }
   return out;
+}
+
+// The elements under `name` once `ready` holds for them.
+export async function waitForGraphics(page, name, ready, timeout = 60000) {
+  const start = Date.now();
+  for (;;) {
+    const list = await graphics(page, name);
+    if (ready(list)) return list;
+    if (Date.now() - start > timeout) {
+      throw new Error(`${name} never showed what was expected: ${JSON.stringify(list).slice(0, 600)}`);
+    }
+    await page.waitForTimeout(200);
+  }
 }

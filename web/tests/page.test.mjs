@@ -110,6 +110,36 @@ describe('the screen', () => {
   });
 });
 
+describe('a phone\'s notch and home strip', () => {
+  test('the wallet bar and the bottom buttons move clear of the safe-area insets', async (t) => {
+    const { context, page, errors } = await freshGame(t);
+    await openFirstFloor(page);
+    const where = async () => ({
+      bar: await h.waitForControl(page, 'Win_TopDataWindow/Root/up/BG'),
+      collect: await h.waitForControl(page, 'Win_MainWindow/Root/BG/BtnCollect'),
+      shop: await h.waitForControl(page, 'Win_MainWindow/Root/BG/BtnShop'),
+    });
+    const plain = await where();
+    // A 47-point notch and a 34-point home strip, as on a recent phone.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, bottom: 34 } });
+    await page.waitForFunction(() => window.hwSafeInsets && window.hwSafeInsets[1] === 47);
+    await page.waitForTimeout(500);
+    const safe = await where();
+    assert.ok(safe.bar.top >= 47, `the bar at ${safe.bar.top}`);
+    assert.ok(Math.abs(safe.bar.top - plain.bar.top - 47) < 2, `the bar moved from ${plain.bar.top} to ${safe.bar.top}`);
+    for (const b of ['collect', 'shop']) {
+      const bottom = safe[b].top + safe[b].height;
+      assert.ok(bottom <= 844 - 34, `${b} ends at ${bottom}`);
+      assert.ok(Math.abs((plain[b].top - safe[b].top) - 34) < 2, `${b} moved up by ${plain[b].top - safe[b].top}`);
+    }
+    // Drawn where the layout now puts them: the bar's dark panel below the notch, the sky above.
+    const image = h.decodePng(await page.screenshot());
+    assert.ok(Math.max(...h.pixelAt(image, safe.bar.x, safe.bar.y)) < 120, 'the bar panel is drawn');
+    assert.deepEqual(errors, []);
+  });
+});
+
 // The player opens the first floor: a tap on the factory panel's button, then OK on the new
 // product's window.
 async function openFirstFloor(page) {
@@ -167,18 +197,27 @@ describe('playing and keeping progress', () => {
     await context.close();
   });
 
-  test('a hidden tab is a pause: the return pays offline income', async (t) => {
+  test('a hidden tab is a pause (no frame, no sound, the game saved): the return pays offline income', async (t) => {
     const { context, page, errors } = await freshGame(t);
     await openFirstFloor(page);
     const open = await h.waitForState(page, (s) => h.factory(s).secondIncome > 0);
     const before = h.factory(open).coin;
 
+    // Sound plays once the player has touched the page.
+    const sound = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
+    await page.waitForFunction(() => window.Module.SDL2?.audioContext?.state === 'running', null, { timeout: 20000 });
+
     await h.setHidden(page, true);
-    // Leaving saved the game with the time the player left.
+    // Leaving saved the game with the time the player left; frames and sound stop.
     const saved = await page.evaluate(() => JSON.parse(localStorage.getItem('harborworks.prefs')));
     assert.ok(saved.values.OfflineDate, 'the leave time is stored');
+    assert.equal(await sound(), 'suspended');
+    const framesHidden = (await h.gameState(page)).frames;
+    await page.waitForTimeout(1000);
+    assert.equal((await h.gameState(page)).frames, framesHidden, 'no frame runs while hidden');
     await h.advanceClock(page, 120);
     await h.setHidden(page, false);
+    await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running');
 
     const back = await h.waitForState(page, (s) => h.factory(s).coin >= before + 100);
     // Two minutes at the floor's income (below the offline cap): the coin grew by that.
@@ -231,6 +270,66 @@ describe('playing and keeping progress', () => {
     }, null, { timeout: 60000 });
     assert.ok(errors.length >= 1, 'the refusal is logged');
     for (const e of errors) assert.match(e, /progress cannot be saved right now/);
+  });
+});
+
+describe('the shipped page', () => {
+  test('has no QA controls: no driver commands, no clock to move, whatever the address says', async (t) => {
+    const { server, url } = await h.startPageServer(h.SHIPPED_ROOT);
+    t.after(() => server.close());
+    const { context, page, errors } = await h.openPhonePage(shared.browser);
+    t.after(() => context.close().catch(() => {}));
+    await page.goto(`${url}?hwtest`);
+    await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout: 90000 });
+    const hooks = await page.evaluate(() => Object.keys(window.Module).filter((k) => /^_hw_test/.test(k)));
+    assert.deepEqual(hooks, []);
+    const exported = await page.evaluate(() => Object.keys(window.Module.asm || {}).length);
+    assert.ok(exported > 0);
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('storage the player controls', () => {
+  test('a browser that refuses the site any storage: the game plays and says progress is not kept', async (t) => {
+    const phone = await h.openPhonePage(shared.browser);
+    t.after(() => phone.context.close().catch(() => {}));
+    const { page, errors } = phone;
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+      });
+    });
+    await h.loadGame(page, shared.url);
+    await h.waitForState(page, (s) => s.inMain);
+    // The message tip says so over the factory, as it does for a full storage.
+    const tip = await h.waitForGraphics(page, 'Win_MsgTipWindow',
+      (list) => list.some((e) => e.kind === 'text' && e.text === 'Progress cannot be saved right now'));
+    assert.ok(tip.length > 0);
+    // The game plays on the values in memory.
+    assert.equal(await h.playControls(page, 'give gold 77'), '');
+    assert.equal((await h.waitForState(page, (s) => s.dump.gold === 77)).dump.gold, 77);
+    assert.ok(errors.length >= 1);
+    for (const e of errors) assert.match(e, /refuses this site any storage|progress cannot be saved right now|events/i);
+  });
+
+  test('the browser is asked to keep the site\'s storage once the player has played', async (t) => {
+    const phone = await h.openPhonePage(shared.browser);
+    t.after(() => phone.context.close().catch(() => {}));
+    const { page } = phone;
+    await page.addInitScript(() => {
+      window.hwPersistAsked = 0;
+      navigator.storage.persisted = async () => false;
+      navigator.storage.persist = async () => { window.hwPersistAsked += 1; return true; };
+    });
+    await h.loadGame(page, shared.url);
+    await h.waitForState(page, (s) => s.inMain);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.hwPersistAsked), 0, 'not before the player has played');
+    await h.tapControl(page, 'FactoryUI/Lock/btnUpgrade');
+    await page.waitForFunction(() => window.hwPersistAsked === 1);
+    await h.tapControl(page, 'Win_NewProductWindow/Root/btnOK');
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.hwPersistAsked), 1, 'asked once');
   });
 });
 

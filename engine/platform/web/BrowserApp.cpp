@@ -40,6 +40,7 @@ struct BrowserLoop {
     std::function<void()> afterLeave;
     double lastMs = 0.0;
     bool paused = false;
+    bool stopped = false;  // the game moved to another tab: no frame runs again
     bool firstFrameShown = false;
     BrowserStats stats;
 };
@@ -67,11 +68,47 @@ void FitCanvas() {
     }
 }
 
+// The page's sound: browsers keep a hidden tab's sound playing unless it is suspended.
+// clang-format off
+EM_JS(void, hw_sound_pause, (int paused), {
+    var sdl = Module.SDL2;
+    var context = sdl && sdl.audioContext;
+    if (!context) return;
+    if (paused && context.state === 'running') context.suspend();
+    else if (!paused && context.state === 'suspended') context.resume();
+});
+// clang-format on
+
+void SetSoundPaused(bool paused) {
+    hw_sound_pause(paused ? 1 : 0);
+}
+
+// clang-format off
+// What the screen's notch and home strip cover of the canvas, in CSS pixels (page.js measures
+// the browser's safe-area insets into window.hwSafeInsets): [left, top, right, bottom].
+EM_JS(void, hw_safe_insets, (float* out), {
+    var insets = window.hwSafeInsets || [0, 0, 0, 0];
+    var canvas = document.getElementById('canvas');
+    var r = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+    var cut = [insets[0] - r.left, insets[1] - r.top, insets[2] - (innerWidth - r.right), insets[3] - (innerHeight - r.bottom)];
+    for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Math.max(0, cut[i] || 0);
+});
+// clang-format on
+
+// The screen's safe area follows the page's insets (a rotation, a browser's bars).
+void FitSafeArea(World& world) {
+    float css[4] = {0, 0, 0, 0};
+    hw_safe_insets(css);
+    const float ratio = static_cast<float>(std::max(1.0, emscripten_get_device_pixel_ratio()));
+    world.screen().SetSafeInsets({css[0] * ratio, css[1] * ratio, css[2] * ratio, css[3] * ratio});
+}
+
 void SetPaused(BrowserLoop& loop, bool paused) {
-    if (loop.paused == paused) {
+    if (loop.paused == paused || loop.stopped) {
         return;
     }
     loop.paused = paused;
+    SetSoundPaused(paused);
     // The game keeps its books on focus (leave time, save, offline pay) and its engine on
     // pause: a hidden page is both, as a phone's app switcher is.
     if (paused) {
@@ -96,8 +133,12 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
 
 void Frame(void* data) {
     BrowserLoop& loop = *static_cast<BrowserLoop*>(data);
+    if (loop.paused) {
+        return;  // hidden: a browser that still hands out frames gets nothing done in them
+    }
     const double start = emscripten_get_now();
     FitCanvas();
+    FitSafeArea(loop.world);
     loop.window.PollEvents(loop.world);
     // A stall (a slow tab, a debugger) must not jump the game ahead.
     const float dt = static_cast<float>(std::clamp((start - loop.lastMs) / 1000.0, 0.0, g_maxStep));
@@ -126,6 +167,17 @@ void Frame(void* data) {
 extern "C" EMSCRIPTEN_KEEPALIVE void hw_page_hide() {
     if (g_loop) {
         SetPaused(*g_loop, true);
+    }
+}
+
+// The page calls this when the game moves to another tab (or its saved game was cleared): the
+// game saves as on a pause (the store writes only while this tab still keeps the game), then
+// frames and sound stop for good.
+extern "C" EMSCRIPTEN_KEEPALIVE void hw_page_stop() {
+    if (g_loop && !g_loop->stopped) {
+        SetPaused(*g_loop, true);
+        g_loop->stopped = true;
+        emscripten_pause_main_loop();
     }
 }
 

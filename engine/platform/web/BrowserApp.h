@@ -9,6 +9,8 @@
 //                               player left and saves; frames stop while hidden)
 //   tab shown again          -> World::SendApplicationPause(false) (offline income is paid)
 //   window blur / focus      -> SendApplicationFocus through the SDL window
+//   game moved to another tab -> as hidden, then frames stop for good (hw_page_stop)
+// Sound is suspended while the page is hidden.
 // The canvas follows the page's layout: its drawing surface is its CSS size times the device
 // pixel ratio, re-read every frame so rotation and zoom need no event.
 //

@@ -35,6 +35,11 @@ EM_JS(int, hw_storage_set, (const char* key, const char* value), {
     }
 });
 
+// 1 while the page lets this tab write (see page.js: one tab keeps the game).
+EM_JS(int, hw_storage_may_write, (), {
+    return typeof Module.hwMayWrite === 'function' ? Module.hwMayWrite() : 1;
+});
+
 EM_JS(void, hw_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
@@ -59,7 +64,14 @@ std::optional<std::string> LocalStorage::Get(const std::string& key, bool* avail
     return value;
 }
 
+bool LocalStorage::MayWrite() {
+    return hw_storage_may_write() != 0;
+}
+
 bool LocalStorage::Set(const std::string& key, const std::string& value) {
+    if (!MayWrite()) {
+        return false;
+    }
     return hw_storage_set(key.c_str(), value.c_str()) == 0;
 }
 

@@ -17,6 +17,10 @@ public:
     // is set to false where the page offers no localStorage at all.
     static std::optional<std::string> Get(const std::string& key, bool* available = nullptr);
 
+    // False once this tab no longer keeps the game (the page's hwMayWrite: the game moved to
+    // another tab, or the site's data was cleared); Set then writes nothing.
+    static bool MayWrite();
+
     // True when the browser stored `value` under `key`.
     static bool Set(const std::string& key, const std::string& value);
 

@@ -50,7 +50,12 @@ void WebPrefs::Load() {
     bool available = false;
     const std::optional<std::string> text = LocalStorage::Get(storageKey_, &available);
     if (!available) {
-        throw PrefsError("the browser offers no localStorage");
+        // Storage refused altogether (a privacy setting): the game plays on the values in
+        // memory, and every commit fails, so the player is told progress cannot be saved.
+        refused_ = true;
+        Log::Error(
+            "Saved game: the browser refuses this site any storage; progress cannot be kept");
+        return;
     }
     if (!text) {
         return;  // a first visit
@@ -115,7 +120,19 @@ std::string WebPrefs::Serialize(const std::map<std::string, PrefValue, std::less
 }
 
 void WebPrefs::Commit(const PrefsBatch& batch) {
-    if (batch.empty()) {
+    if (batch.empty() || handedOver_) {
+        return;
+    }
+    if (refused_) {
+        throw PrefsError("the browser refuses this site any storage");
+    }
+    if (!LocalStorage::MayWrite()) {
+        // Another tab keeps the game now, or the player cleared the site's data: this tab's
+        // copy must not overwrite theirs (the page says so and stops the game).
+        handedOver_ = true;
+        Log::Warning(
+            "Saved game: this tab no longer keeps the game (it is open in another tab, "
+            "or the site's data was cleared); nothing more is written");
         return;
     }
     // The batch goes onto a copy (a few hundred small values): memory changes only once the

@@ -11,6 +11,9 @@
 // aside under "<key>.unreadable" for inspection and the store starts empty; a single entry
 // of an unknown kind is skipped with a warning. A write the browser refuses (storage full or
 // disabled) throws PrefsError, as the desktop store does.
+//
+// One tab keeps the game: once the page says this tab no longer may write (the game moved to
+// another tab, or the site's data was cleared while it was open), nothing more is written.
 
 #include <map>
 #include <optional>
@@ -23,8 +26,9 @@ namespace engine {
 
 class WebPrefs final : public PrefsBackend {
 public:
-    // Loads the store kept under `storageKey`. Throws PrefsError when the page has no
-    // localStorage (storage disabled by the browser's settings).
+    // Loads the store kept under `storageKey`. When the page has no localStorage at all
+    // (storage refused by the browser's settings) the store is empty and every commit throws
+    // PrefsError, as a full store's do: the game plays on and the player is told.
     explicit WebPrefs(std::string storageKey = "harborworks.prefs");
 
     std::optional<int> GetInt(std::string_view key) const override;
@@ -44,6 +48,8 @@ private:
 
     std::string storageKey_;
     std::map<std::string, PrefValue, std::less<>> values_;
+    bool refused_ = false;     // the page has no storage at all
+    bool handedOver_ = false;  // this tab no longer keeps the game: commits write nothing
 };
 
 }  // namespace engine

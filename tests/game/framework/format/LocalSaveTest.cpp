@@ -223,6 +223,22 @@ TEST_F(LocalSaveTest, APlayerIsToldOnceThatProgressCannotBeSavedRightNow) {
     GameServices::Reset();
 }
 
+// A store that fails from the loading on (a browser that refuses any storage): the tip shown
+// then is gone with the loading screen, so play's start tells again; a working store does not.
+TEST_F(LocalSaveTest, PlayStartingRemindsThatProgressIsNotSavedOnlyWhileItIsNot) {
+    std::vector<std::string> tips;
+    GameServices::Get().showTip = [&](const std::string& text) { tips.push_back(text); };
+    LocalSave::RemindIfNotSaving();
+    EXPECT_TRUE(tips.empty());
+    engine::Prefs::SetBackend(std::make_unique<FullStore>());
+    engine::LogCapture log;
+    LocalSave::SetInt(SaveKeys::GRADE_KEY, 2);
+    LocalSave::SaveNow();
+    LocalSave::RemindIfNotSaving();
+    EXPECT_EQ(tips, std::vector<std::string>{std::string(LocalSave::SAVE_FAILED_TIP)});
+    GameServices::Reset();
+}
+
 // Damaged values used to be kept: a NaN coin stuck for good, a level of 1000 gave a +5040 %
 // bonus, negative stamps overflowed the timers.
 TEST_F(LocalSaveTest, CheckedReadsRepairWhatIsOutOfRangeAndNameTheKey) {
