@@ -11,7 +11,8 @@ namespace engine {
 void SafeArea::Apply() {
     const Screen& screen = world().screen();
     const Screen::Insets& insets = screen.safeInsets();
-    if (insets == applied_ && screen.width() == appliedWidth_ && screen.height() == appliedHeight_) {
+    if (insets == applied_ && screen.width() == appliedWidth_ &&
+        screen.height() == appliedHeight_) {
         return;
     }
     auto* rect = gameObject().GetComponent<RectTransform>();
@@ -24,7 +25,9 @@ void SafeArea::Apply() {
     appliedWidth_ = screen.width();
     appliedHeight_ = screen.height();
     // At most a third of the screen from each side: a bad report never hides the interface.
-    auto share = [](float pixels, float size) { return std::clamp(pixels / size, 0.0f, 1.0f / 3.0f); };
+    auto share = [](float pixels, float size) {
+        return std::clamp(pixels / size, 0.0f, 1.0f / 3.0f);
+    };
     rect->SetAnchorMin({share(insets.left, w), share(insets.bottom, h)});
     rect->SetAnchorMax({1.0f - share(insets.right, w), 1.0f - share(insets.top, h)});
     rect->SetOffsetMin({0.0f, 0.0f});

@@ -39,14 +39,16 @@ export function scratch() {
 }
 
 // Plays the scripts one after the other, headless, into the saved game `prefs` on a clock 30
-// days ahead: every time stamp of the save lies in the future of both players' clocks, so
+// days ahead, with no advertisement to fill (none covers the screen between the steps): every
+// time stamp of the save lies in the future of both players' clocks, so
 // neither finds time away and a build timer shows its whole time.
 export async function makeSave(scripts, prefs) {
   const clock = Math.floor(Date.now() / 1000) + 30 * 86400;
   for (const file of [prefs, `${prefs}-wal`, `${prefs}-shm`]) rmSync(file, { force: true });
   const text = scripts.map((s) => readFileSync(path.join(LOOK_SCRIPTS, s), 'utf8')).join('\n');
   const child = execFile(desktopGame(),
-    ['headless', '--script', '-', '--assets', ASSETS, '--prefs', prefs, '--clock', String(clock)],
+    ['headless', '--script', '-', '--assets', ASSETS, '--prefs', prefs, '--clock', String(clock),
+     '--ad', 'fill=0'],
     { timeout: 120000, maxBuffer: 64 << 20 });
   let output = '';
   child.stdout.on('data', (d) => { output += d; });

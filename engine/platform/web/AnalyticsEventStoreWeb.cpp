@@ -195,7 +195,10 @@ void AnalyticsEventStore::DropUnsent() {
     SaveMeta();
 }
 
-std::vector<StoredEvent> AnalyticsEventStore::ReadAll() const {
+std::vector<StoredEvent> AnalyticsEventStore::ReadAll(bool* readable) const {
+    if (readable != nullptr) {
+        *readable = true;  // unreadable values were skipped (and said) when the queue loaded
+    }
     return memory_;
 }
 
