@@ -37,7 +37,8 @@ public:
     // The frame just drawn; call before the buffers are swapped.
     bool ReadPixels(PixelBuffer& out) override;
 
-    // Edge of the square shadow map in texels (default 2048).
+    // Edge of the square shadow map in texels (default 1024: with the mesh shader's four
+    // half-texel taps, about as soft as sixteen taps on a map twice as fine).
     void SetShadowMapSize(int texels);
 
     bool programsWarm() const override;
