@@ -8,6 +8,7 @@
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gui/UIOverlay.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/PlatformApp.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
@@ -110,6 +111,8 @@ bool HeadlessSession::OpenWindow(int width, int height, bool hidden) {
     }
     render_->AddOverlay(ui_.get());
     world_.screen().SetSize(window_->drawableWidth(), window_->drawableHeight());
+    // The vibration switch's pulses reach the device's motor, when it has one.
+    engine::Haptics::SetBackend(engine::OpenDeviceHaptics());
     return true;
 }
 

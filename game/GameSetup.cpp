@@ -17,6 +17,7 @@
 #include "engine/gui/Text.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/platform/Haptics.h"
 #include "game/EngineSystems.h"
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/CoDelegator.h"
@@ -140,6 +141,12 @@ void Install() {
     // conveyor costs a contact per product, not one per pair of neighbours.
     const int products = engine::LayerMask::NameToLayer("Product");
     engine::Physics::IgnoreLayerCollision(products, products);
+    // The settings' vibration switch decides whether a pulse is asked for; the platform's
+    // haptics (a motor, or nothing) plays it.
+    GameServices::Get().hapticPulse = [](HapticKind kind) {
+        engine::Haptics::Impact(kind == HapticKind::MediumImpact ? engine::HapticStyle::Medium
+                                                                 : engine::HapticStyle::Light);
+    };
 }
 
 void ResetForNextRun() {

@@ -16,6 +16,7 @@
 #include "engine/data/TemplateSceneSource.h"
 #include "engine/gfx/RenderSystem.h"
 #include "engine/gui/UIOverlay.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/web/BrowserApp.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/web/WebPrefs.h"
@@ -51,6 +52,7 @@ int main() {
 #ifdef HW_WEB_QA
     app::InstallWebTestHooks();  // the QA page only (build/web/qa/)
 #endif
+    engine::Haptics::SetBackend(engine::OpenDeviceHaptics());  // navigator.vibrate
     GameSetup::Install();
 
     static Game* game = new Game();  // never freed: the browser calls its frames until unload

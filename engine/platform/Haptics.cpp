@@ -18,6 +18,18 @@ void LogHaptics::Impact(HapticStyle style) {
     Log::Info(std::string("Haptics: ") + name + " impact");
 }
 
+HapticPulse PulseOf(HapticStyle style) {
+    switch (style) {
+        case HapticStyle::Light:
+            return {15, 0.35f};
+        case HapticStyle::Medium:
+            return {30, 0.6f};
+        case HapticStyle::Heavy:
+            return {50, 1.0f};
+    }
+    return {15, 0.35f};
+}
+
 void Haptics::Impact(HapticStyle style) {
     Current()->Impact(style);
 }

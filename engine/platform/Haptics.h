@@ -1,6 +1,8 @@
 #pragma once
-// Haptics: short vibration pulses. Desktop builds have no motor: the default backend does
-// nothing; the log backend writes a line per pulse (handy when testing settings).
+// Haptics: short vibration pulses. The default backend does nothing; the log backend writes a
+// line per pulse (handy when testing settings). OpenDeviceHaptics() gives the device's own: on
+// the desktop SDL's first rumble device (a game pad, a phone running the desktop build), none
+// when there is no such device; in the browser navigator.vibrate (phones that have a motor).
 
 #include <memory>
 
@@ -27,6 +29,16 @@ public:
 private:
     int pulses_ = 0;
 };
+
+// Pulse lengths and strengths of the three styles, shared by the device backends.
+struct HapticPulse {
+    int milliseconds;
+    float strength;  // 0 .. 1
+};
+HapticPulse PulseOf(HapticStyle style);
+
+// The device's vibration backend, or null when it has none (a line says which).
+std::shared_ptr<HapticsBackend> OpenDeviceHaptics();
 
 class Haptics {
 public:

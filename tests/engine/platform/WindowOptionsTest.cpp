@@ -72,5 +72,20 @@ TEST(PlatformServices, HapticsAndRatingHaveQuietDefaultsAndReplaceableBackends) 
     EXPECT_EQ(StoreRating::requestCount(), before + 1);
 }
 
+// Without a vibration device (a desktop, the test machine) the device backend is none and says
+// so; pulses then go to the silent default. Stronger pulses last longer.
+TEST(PlatformServices, DeviceHapticsOpenOnlyWithADevice) {
+    LogCapture log;
+    const std::shared_ptr<HapticsBackend> device = OpenDeviceHaptics();
+    if (device == nullptr) {
+        EXPECT_TRUE(log.Contains("Haptics: no vibration")) << "the reason is logged";
+    } else {
+        device->Impact(HapticStyle::Light);  // a machine with a rumble device: it plays
+    }
+    EXPECT_LT(PulseOf(HapticStyle::Light).milliseconds, PulseOf(HapticStyle::Medium).milliseconds);
+    EXPECT_LT(PulseOf(HapticStyle::Medium).milliseconds, PulseOf(HapticStyle::Heavy).milliseconds);
+    EXPECT_LE(PulseOf(HapticStyle::Heavy).strength, 1.0f);
+}
+
 }  // namespace
 }  // namespace engine

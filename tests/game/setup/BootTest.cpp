@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TemplateSceneSource.h"
+#include "engine/platform/Haptics.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameSetup.h"
@@ -11,6 +12,7 @@
 #include "game/framework/GameStateMgr.h"
 #include "game/framework/Launch.h"
 #include "game/framework/ObjectPool.h"
+#include "game/framework/SettingsMgr.h"
 #include "game/refdata/RefDataMgr.h"
 #include "game/refdata/RefFloor.h"
 
@@ -62,6 +64,29 @@ TEST(Boot, MainSceneLoadsEveryTableThenInitialisesTheManagers) {
 
     world.Clear();
     RefDataMgr::ClearAll();
+}
+
+// The vibration switch reaches the platform's haptics: the game fills the pulse slot at set-up,
+// and the switch decides whether a pulse is asked for.
+TEST(Boot, TheGameSendsItsHapticPulsesToThePlatformsHaptics) {
+    engine::Prefs::SetBackend(std::make_unique<engine::MemoryPrefs>());
+    engine::Resources::SetRoot(HW_SOURCE_ASSETS_DIR);
+    GameSetup::Install();
+    auto motor = std::make_shared<engine::LogHaptics>();
+    engine::Haptics::SetBackend(motor);
+    engine::LogCapture log;
+    SettingsMgr& settings = SettingsMgr::Instance();
+    settings.SetOpenVibrate(true);
+    settings.Vibrate(HapticKind::LightImpact);
+    settings.Vibrate(HapticKind::MediumImpact);
+    EXPECT_EQ(motor->pulses(), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Haptics: light impact"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Haptics: medium impact"));
+    settings.SetOpenVibrate(false);
+    settings.Vibrate(HapticKind::LightImpact);
+    EXPECT_EQ(motor->pulses(), 2) << "the switch is off";
+    settings.SetOpenVibrate(true);
+    engine::Haptics::SetBackend(nullptr);
 }
 
 }  // namespace
