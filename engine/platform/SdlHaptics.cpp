@@ -22,7 +22,8 @@ public:
     }
     void Impact(HapticStyle style) override {
         const HapticPulse pulse = PulseOf(style);
-        if (SDL_HapticRumblePlay(device_, pulse.strength, static_cast<Uint32>(pulse.milliseconds)) != 0) {
+        if (SDL_HapticRumblePlay(device_, pulse.strength,
+                                 static_cast<Uint32>(pulse.milliseconds)) != 0) {
             Log::Warning(std::string("Haptics: the pulse failed: ") + SDL_GetError());
         }
     }

@@ -27,6 +27,7 @@
 #include "game/refdata/RefWorld.h"
 #include "game/ui/CEOPanel.h"
 #include "game/ui/SceneLinks.h"
+#include "game/ui/ShopWindow.h"
 #include "game/ui/TimeProgressPanel.h"
 #include "game/ui/WindowKit.h"
 
@@ -142,7 +143,7 @@ void MainWindow::Bind(bool add) {
                                       {btnSpin, {this, &MainWindow::OnBtnSpinClick}},
                                       {btnNewFloor, {this, &MainWindow::OnBtnNewFloorClick}},
                                       {btnShop, {this, &MainWindow::OnBtnShopClick}},
-                                      {btnMultiple, {this, &MainWindow::OnBtnShopClick}},
+                                      {btnMultiple, {this, &MainWindow::OnBtnMultipleClick}},
                                       {btnMission, {this, &MainWindow::OnMissionClick}},
                                       {btnCollect, {this, &MainWindow::OnCollectClick}},
                                       {btnPortal, {this, &MainWindow::OnPortalClick}}});
@@ -189,6 +190,14 @@ void MainWindow::OnBtnNewFloorClick() {
 void MainWindow::OnBtnShopClick() {
     Click();
     WindowMgr::Instance().OpenWindow("ShopWindow");
+}
+
+void MainWindow::OnBtnMultipleClick() {
+    Click();
+    WindowMgr::Instance().OpenWindow("ShopWindow");  // opens at the top: the time warps
+    if (ShopWindow* shop = ShopWindow::Instance(); shop != nullptr && shop->hasOpen) {
+        shop->ScrollToBoosts();
+    }
 }
 
 void MainWindow::OnMissionClick() {

@@ -36,6 +36,8 @@ public:
     void OnBtnSpinClick();
     void OnBtnNewFloorClick();
     void OnBtnShopClick();
+    // The multiplier (lightning) button: the shop, at its boosts.
+    void OnBtnMultipleClick();
     void OnMissionClick();
     void OnCollectClick();
     void OnPortalClick();

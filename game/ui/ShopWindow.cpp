@@ -168,6 +168,20 @@ bool ShopWindow::ScrollToItem(int itemId) {
     return false;
 }
 
+bool ShopWindow::ScrollToBoosts() {
+    auto* rect = boost ? dynamic_cast<engine::RectTransform*>(&boost->transform()) : nullptr;
+    if (groupParent == nullptr || rect == nullptr) {
+        return false;
+    }
+    float y = -rect->anchoredPosition().y - kGroupGap;  // the gap above the title shows too
+    if (auto* port = dynamic_cast<engine::RectTransform*>(groupParent->parent())) {
+        const float last = groupParent->sizeDelta().y - port->rect().height;
+        y = std::min(y, std::max(0.0f, last));
+    }
+    groupParent->SetAnchoredPosition({0.0f, std::max(0.0f, y)});
+    return true;
+}
+
 void ShopWindow::LayoutGroups() {
     if (groupParent == nullptr) {
         return;

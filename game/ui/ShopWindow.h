@@ -35,6 +35,9 @@ public:
     // Scrolls the list so the card of shop item `itemId` shows at the top of the view (as a
     // player's drag would); false when no card shows that item.
     bool ScrollToItem(int itemId);
+    // Scrolls the list so the boosts' group shows from its title (the multiplier button's
+    // shop); false without that group.
+    bool ScrollToBoosts();
 
     // ---- data
     engine::RectTransform* groupParent = nullptr;  // "Root/Scroll/groups"

@@ -29,6 +29,7 @@
 #include "game/ui/MainWindow.h"
 #include "game/ui/MsgTipWindow.h"
 #include "game/ui/SettingWindow.h"
+#include "game/ui/ShopWindow.h"
 #include "game/ui/TimeProgressPanel.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowMgr.h"
@@ -138,6 +139,44 @@ TEST_F(HudTest, MultiplierAndMissionBadgeFollowTheirMessages) {
     Send::SendMsg(SendType::MissionTip);
     EXPECT_FALSE(main.missionTip->activeSelf());
     EXPECT_EQ(main.txtMissionTip->text(), "0");
+}
+
+// The shop button opens the shop at its top (the time warps); the multiplier (lightning)
+// button at the boosts: their title is in the list's view, the first time warp above it (at
+// the top, the last boosts are below the view).
+TEST_F(HudTest, TheMultiplierButtonOpensTheShopAtItsBoosts) {
+    MainWindow& main = OpenMain();
+    Floor(1).Upgrade(false, false);  // something earns: the buttons show
+    const auto inView = [](const char* path) {
+        ShopWindow* shop = ShopWindow::Instance();
+        auto* view = dynamic_cast<engine::RectTransform*>(shop->transform().Find("Root/Scroll"));
+        auto* node = dynamic_cast<engine::RectTransform*>(shop->transform().Find(path));
+        EXPECT_NE(view, nullptr);
+        EXPECT_NE(node, nullptr) << path;
+        if (view == nullptr || node == nullptr) {
+            return false;
+        }
+        const auto v = view->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        const auto n = node->GetWorldCorners();
+        return n[0].y >= v[0].y - 0.5f && n[1].y <= v[1].y + 0.5f;
+    };
+    const char* boosts = "Root/Scroll/groups/Boost/title";
+    const char* firstWarp = "Root/Scroll/groups/TimeWarp/plane/Item_1";
+    const char* lastBoost = "Root/Scroll/groups/Boost/plane/Item_13";
+    for (const bool lightning : {false, true}) {
+        SCOPED_TRACE(lightning ? "lightning" : "shop");
+        Tap(lightning ? *main.btnMultiple : *main.btnShop);
+        Frames(40);  // the shop slides up
+        ASSERT_TRUE(WindowMgr::Instance().IsOpen("ShopWindow"));
+        EXPECT_EQ(inView(firstWarp), !lightning);
+        if (lightning) {
+            EXPECT_TRUE(inView(boosts));
+        } else {
+            EXPECT_FALSE(inView(lastBoost));
+        }
+        WindowMgr::Instance().CloseWindow("ShopWindow");
+        Frames(40);
+    }
 }
 
 TEST_F(HudTest, NewFloorShortcutNeedsAnAffordableFloorWhoseBuildHasNotStarted) {

@@ -31,6 +31,8 @@ void UiTestEnv::SetUp() {
     engine::Resources::ClearCache();
     GameSetup::Install();
     ui::InstallWindowServices(GameServices::Get());
+    // The game sends its pulses to the platform's haptics; the tests record them instead.
+    GameServices::Get().hapticPulse = [this](HapticKind kind) { services.haptics.push_back(kind); };
     W().screen().SetSize(540, 960);
     tweens = std::make_unique<engine::TweenRunner>(W());
     events = std::make_unique<engine::EventSystem>(W());
