@@ -302,8 +302,10 @@ void AdsHandler::HandleInterFailedToLoad(const engine::AdError& error) {
     requested_[static_cast<int>(RequestType::Inter)] = false;
     Log::Info("【HandleOnAdFailedToLoad event received with message: " + error.message);
     OnInterLoadFailEvent.Raise();
-    LoadInterAD();
+    // The failure is counted before the retry starts: a failure that comes after the request's
+    // own wait has run out would otherwise send the retry at once, before its backoff.
     AddRequestFailTime(RequestType::Inter);
+    LoadInterAD();
 }
 
 void AdsHandler::HandleInterOpened() {
@@ -335,8 +337,10 @@ void AdsHandler::HandleRewardedFailedToLoad(const engine::AdError& error) {
     requested_[static_cast<int>(RequestType::Reward)] = false;
     Log::Info("【HandleRewardedAdFailedToLoad event received with message: " + error.message);
     OnRVLoadFailedEvent.Raise();
-    LoadRewardAD();
+    // The failure is counted before the retry starts: a failure that comes after the request's
+    // own wait has run out would otherwise send the retry at once, before its backoff.
     AddRequestFailTime(RequestType::Reward);
+    LoadRewardAD();
 }
 
 void AdsHandler::HandleRewardedOpening() {
@@ -380,8 +384,10 @@ void AdsHandler::HandleBannerFailedToLoad(const engine::AdError& error) {
     requested_[static_cast<int>(RequestType::Banner)] = false;
     Log::Info("【HandleFailedToReceiveAd event received with message: " + error.message);
     OnBannerLoadFailEvent.Raise();
-    LoadBenner();
+    // The failure is counted before the retry starts: a failure that comes after the request's
+    // own wait has run out would otherwise send the retry at once, before its backoff.
     AddRequestFailTime(RequestType::Banner);
+    LoadBenner();
 }
 
 void AdsHandler::HandleBannerOpened() {

@@ -1,6 +1,7 @@
 #pragma once
 // WaitRequest: the pacing of one advertisement kind's requests. Every request waits
-// DELAY_TIME (1 s) before the next; consecutive load failures add 0, 1, 2, 4, 8 ... seconds;
+// DELAY_TIME (1 s) before the next; consecutive load failures add 0, 1, 2, 4, 8 ... seconds,
+// at most 256 s, counted from the failure (what is left of the request's own wait, or now);
 // a successful load clears both.
 
 namespace VornGames::Bundles::Internal {

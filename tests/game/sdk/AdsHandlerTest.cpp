@@ -65,6 +65,26 @@ std::vector<double> RequestTimes(SdkTestWorld& sdk, double seconds) {
     return times;
 }
 
+// Times at which rewarded requests go out, from the handler's log (one "【RequestRewardAD】"
+// line each), so a retry sent in the frame of its failure counts too. Starts the ads first.
+std::vector<double> LoggedRequestTimes(SdkTestWorld& sdk, double seconds) {
+    engine::LogCapture log;
+    sdk.StartAds(false);
+    std::vector<double> times;
+    std::size_t seen = 0;
+    for (int i = 0; i <= static_cast<int>(seconds * 60); ++i) {
+        std::size_t count = 0;
+        for (const auto& line : log.Lines()) {
+            count += line.text.find("【RequestRewardAD】") != std::string::npos ? 1 : 0;
+        }
+        for (; seen < count; ++seen) {
+            times.push_back(sdk.world().time().time());
+        }
+        sdk.Frames(1);
+    }
+    return times;
+}
+
 TEST(AdsHandlerTest, FailedLoadsSpaceTheRequestsOneTwoThreeFiveNineSecondsApart) {
     engine::TestAdConfig config;
     config.latencySeconds = 0.1f;  // every failure is reported within the second
@@ -83,6 +103,34 @@ TEST(AdsHandlerTest, FailedLoadsSpaceTheRequestsOneTwoThreeFiveNineSecondsApart)
     const WaitRequest* reward = AdsHandler::Instance().FindRequest(RequestType::Reward);
     EXPECT_EQ(reward->RequestCount, 0);
     EXPECT_LE(reward->waitTime, 0.0f);
+}
+
+// On a slow network the failure comes after the request's own second has run out: every retry
+// still waits its backoff from the failure, so the gaps are the latency plus 0, 1, 2, 4, 8 s
+// (they were latency, latency, 4 s, latency... when the retry went out before the failure was
+// counted).
+TEST(AdsHandlerTest, LateFailuresStillSpaceTheRetriesByTheDoublingBackoff) {
+    struct Case {
+        float latency;  // seconds from a request to its failure
+        double gaps[5];
+    };
+    const Case cases[] = {
+        {0.1f, {1, 2, 3, 5, 9}},  // within the request's second: 1 s + backoff
+        {1.5f, {1.5, 2.5, 3.5, 5.5, 9.5}},
+        {3.0f, {3, 4, 5, 7, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.latency);
+        engine::TestAdConfig config;
+        config.latencySeconds = c.latency;
+        config.failLoads = engine::AdErrorCode::NoFill;
+        SdkTestWorld sdk(config);
+        const std::vector<double> times = LoggedRequestTimes(sdk, 50);
+        ASSERT_GE(times.size(), 6u);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(times[i + 1] - times[i], c.gaps[i], 2.5 / 60) << "gap " << i;
+        }
+    }
 }
 
 TEST(AdsHandlerTest, OneLoadRoutinePerKindAndAShowWithoutAnAdOnlyLoads) {
