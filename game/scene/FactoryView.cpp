@@ -7,6 +7,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/anim/Path.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -27,10 +28,29 @@ using engine::Vector3;
 
 namespace {
 
-template <class T>
-T* ComponentAt(Transform& root, std::string_view path) {
+// A node the factory's generated template has (tools/scenegen writes it). One that is not there
+// is an error line naming it and the factory plays on without that part (no helicopter, no
+// boxes...), rather than a part missing in silence.
+Transform* Required(Transform& root, std::string_view path, const FactoryInfo* info) {
     Transform* child = root.Find(path);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
+    if (child == nullptr) {
+        engine::Log::Error(
+            "FactoryView: the template of factory " + std::to_string(info ? info->factoryID : 0) +
+            " (\"" + root.gameObject().name() + "\") has no node \"" + std::string(path) + "\"");
+    }
+    return child;
+}
+
+template <class T>
+T* ComponentAt(Transform& root, std::string_view path, const FactoryInfo* info) {
+    Transform* child = Required(root, path, info);
+    T* component = child ? child->gameObject().GetComponent<T>() : nullptr;
+    if (child != nullptr && component == nullptr) {
+        engine::Log::Error("FactoryView: the node \"" + std::string(path) + "\" of factory " +
+                           std::to_string(info ? info->factoryID : 0) +
+                           " lacks the component it needs");
+    }
+    return component;
 }
 
 // The children named "0", "1", ... of `parent`, in index order (stops at the first gap).
@@ -53,7 +73,7 @@ void NumberedChildren(Transform* parent, std::vector<Transform*>& out) {
 void FactoryView::Init(FactoryInfo* info) {
     factoryInfo = info;
     Transform& root = transform();
-    if (Transform* ui = root.Find("FactoryUI")) {
+    if (Transform* ui = Required(root, "FactoryUI", info)) {
         factoryUI = ui->gameObject().GetComponent<FactoryUI>();
         if (!factoryUI) {
             factoryUI = &ui->gameObject().AddComponent<FactoryUI>();
@@ -62,39 +82,39 @@ void FactoryView::Init(FactoryInfo* info) {
         factoryUI->factoryView = this;
         factoryUI->RefreshUI();
     }
-    FloorParent = root.Find("Floors");
+    FloorParent = Required(root, "Floors", info);
     if (!FloorParent) {
         FloorParent = &root;
     }
-    lockSite = FloorParent->Find("LockSite");
-    if (Transform* recycleNode = root.Find("Recycle")) {
+    lockSite = Required(*FloorParent, "LockSite", info);
+    if (Transform* recycleNode = Required(root, "Recycle", info)) {
         recycle = recycleNode->gameObject().GetComponent<RecycleProxy>();
         if (!recycle) {
             recycle = &recycleNode->gameObject().AddComponent<RecycleProxy>();
         }
         recycle->recycleAction.push_back([this](engine::GameObject* go) { RecycleAction(go); });
     }
-    path = ComponentAt<engine::Path>(root, "Path");
-    finishPath = ComponentAt<engine::Path>(root, "FinishPath");
-    baseBox = root.Find("fishShip/fishShip/export");
+    path = ComponentAt<engine::Path>(root, "Path", info);
+    finishPath = ComponentAt<engine::Path>(root, "FinishPath", info);
+    baseBox = Required(root, "fishShip/fishShip/export", info);
     animBaseBox = baseBox ? baseBox->gameObject().GetComponent<engine::Animator>() : nullptr;
     if (animBaseBox) {
         animBaseBox->ResetToDefaultPose();
     }
-    psFxMoney = ComponentAt<engine::ParticleSystem>(root, "fishShip/incomeFXmesh/megnetFX");
-    boxParent = root.Find("fishShip/fishShip/boxs");
+    psFxMoney = ComponentAt<engine::ParticleSystem>(root, "fishShip/incomeFXmesh/megnetFX", info);
+    boxParent = Required(root, "fishShip/fishShip/boxs", info);
     NumberedChildren(boxParent, boxList);
     for (Transform* box : boxList) {
         box->gameObject().SetActive(false);
     }
-    NumberedChildren(root.Find("fishShip/fishShip/boxTarget"), boxPointsList);
-    trBoxStart = root.Find("fishShip/fishShip/boxStart");
-    carModel = root.Find("fishShip/Heli");
+    NumberedChildren(Required(root, "fishShip/fishShip/boxTarget", info), boxPointsList);
+    trBoxStart = Required(root, "fishShip/fishShip/boxStart", info);
+    carModel = Required(root, "fishShip/Heli", info);
     if (carModel) {
         defaultCarPos = carModel->localPosition();
         carModel->SetLocalPosition(defaultCarPos + offsetCarPos);
     }
-    NumberedChildren(carModel ? carModel->Find("Items") : nullptr, carBoxItems);
+    NumberedChildren(carModel ? Required(*carModel, "Items", info) : nullptr, carBoxItems);
     for (Transform* item : carBoxItems) {
         item->gameObject().SetActive(false);
     }

@@ -5,8 +5,8 @@
 //
 //   registry.Register<ShopWindow>("ShopWindow", {});
 //
-// The HUD and system windows register in RegisterHudWindows (UiComponents.cpp), the windows
-// of play (CEO, shop, missions, rewards, ...) in RegisterPlayWindows (PlayWindows.cpp).
+// This is the one list of windows: a new window is a line in UiComponents.cpp (and its template,
+// assets/ui/Win_<Name>.json, from tools/ui/make_win1.py or make_win2.py).
 
 namespace engine {
 class ComponentRegistry;
@@ -16,8 +16,5 @@ namespace ui {
 
 // WindowInfo, UIRootTwoD and every window and panel type.
 void RegisterUiComponents(engine::ComponentRegistry& registry);
-
-void RegisterHudWindows(engine::ComponentRegistry& registry);
-void RegisterPlayWindows(engine::ComponentRegistry& registry);
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 // WindowHooks: how HUD code opens windows that take arguments, without including them. The
-// windows of play fill these in ui::RegisterPlayWindows; until one is filled, the window is
+// windows of play fill these in ui::RegisterUiComponents; until one is filled, the window is
 // opened by name without its argument.
 
 #include <functional>

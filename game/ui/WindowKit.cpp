@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/ButtonBindings.h"
 #include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/tween/Tweens.h"
@@ -15,15 +16,11 @@
 #include "game/ui/MsgTipWindow.h"
 
 void WindowKit::Bind(engine::Button* button, const engine::UIAction& action) {
-    if (button != nullptr) {
-        button->onClick().AddListener(action);
-    }
+    engine::ButtonBindings::Add({{button, action}});
 }
 
 void WindowKit::Unbind(engine::Button* button, const engine::UIAction& action) {
-    if (button != nullptr) {
-        button->onClick().RemoveListener(action);
-    }
+    engine::ButtonBindings::Remove({{button, action}});
 }
 
 void WindowKit::SetShown(engine::Component* control, bool shown) {

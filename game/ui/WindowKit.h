@@ -26,7 +26,8 @@ class Transform;
 
 class WindowKit {
 public:
-    // Adds / removes the listener; nothing for a missing button.
+    // Adds / removes the listener; nothing for a missing button. The one-button form of
+    // engine::ButtonBindings (the one binding helper), for windows that bind button by button.
     static void Bind(engine::Button* button, const engine::UIAction& action);
     static void Unbind(engine::Button* button, const engine::UIAction& action);
 

@@ -6,7 +6,10 @@
             Win_SettingWindow, Win_PauseWindow, Win_CurrencyPanel
 
 Run after changing a layout:  python3 tools/ui/make_win1.py
+(--check: write nothing, exit 1 naming the files that are not current; a test runs it)
 """
+import sys
+
 from uikit import *  # noqa: F401,F403
 
 LAYERS = [("NormalCanvas", 100), ("ModalCanvas", 200), ("TipCanvas", 300), ("SystemCanvas", 400)]
@@ -289,4 +292,7 @@ WRITERS = {
 
 if __name__ == "__main__":
     for path, make in WRITERS.items():
-        print(write(path, make()))
+        written = write(path, make())
+        if not CHECK:
+            print(written)
+    sys.exit(finish("make_win1.py"))

@@ -11,10 +11,13 @@ alike; text sizes are at least 22 units (16 px on a 540 x 960 screen).
 One look for all of them: cream rounded panels on ink borders with a ribbon title, pill buttons
 with a darker bottom edge, outlined white labels on buttons and ink text on cream. The JSON is
 committed; run this again after changing a layout:  python3 tools/ui/make_win2.py
+(--check: write nothing, exit 1 naming the files that are not current; a test runs it)
 """
 import json
 import os
 import sys
+
+import uikit  # noqa: E402  (emit and --check, shared with make_win1.py)
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 UI = os.path.join(ROOT, "assets", "ui")
@@ -611,11 +614,14 @@ def main():
         "WorldPoint": world_point(),
         "SignDay": sign_day(),
     }
-    os.makedirs(os.path.join(UI, "Prefab"), exist_ok=True)
+    if not uikit.CHECK:
+        os.makedirs(os.path.join(UI, "Prefab"), exist_ok=True)
     for name, tree in windows.items():
         write(os.path.join(UI, name + ".json"), tree)
     for name, tree in cards.items():
         write(os.path.join(UI, "Prefab", name + ".json"), tree)
+    if uikit.CHECK:
+        return uikit.finish("make_win2.py")
     print(f"{len(windows)} windows and {len(cards)} cards in {UI}")
     if len(sys.argv) > 2 and sys.argv[1] == "--preview":
         write_preview(windows["Win_" + sys.argv[2]])
@@ -639,9 +645,7 @@ def write_preview(tree):
 
 
 def write(path, tree):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
+    uikit.emit(path, json.dumps(tree, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -159,10 +159,42 @@ def window(class_name, info, content, root_rect=None):
                 [node("Root", root_rect or fill(), None, content)])
 
 
-def write(path_in_ui, tree):
-    path = os.path.join(UI_DIR, path_in_ui + ".json")
+# With --check on the command line nothing is written: every file that would change is listed
+# (STALE) and finish() exits 1, so a test sees a layout edited without running its generator.
+CHECK = "--check" in sys.argv
+STALE = []
+
+
+def emit(path, text):
+    """Writes `text` to `path`, or with --check notes the file when its content differs."""
+    if CHECK:
+        try:
+            with open(path, encoding="utf-8") as f:
+                current = f.read()
+        except OSError:
+            current = None
+        if current != text:
+            STALE.append(os.path.relpath(path, ROOT))
+        return path
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
-        json.dump(tree, out, indent=1, ensure_ascii=False)
-        out.write("\n")
+        out.write(text)
     return path
+
+
+def finish(generator):
+    """The exit status: with --check, 1 (and the list) when a written file is not current."""
+    if not CHECK:
+        return 0
+    if STALE:
+        print(f"{generator}: not current (run python3 tools/ui/{generator}):", file=sys.stderr)
+        for path in STALE:
+            print("  " + path, file=sys.stderr)
+        return 1
+    print(f"{generator}: every file is current")
+    return 0
+
+
+def write(path_in_ui, tree):
+    path = os.path.join(UI_DIR, path_in_ui + ".json")
+    return emit(path, json.dumps(tree, indent=1, ensure_ascii=False) + "\n")

@@ -62,6 +62,25 @@ TEST_F(FactorySceneTest, TheFirstFactoryIsShownWithItsLockPanelAtFloorOne) {
     EXPECT_EQ(view.boxList.size(), view.boxPointsList.size());
 }
 
+// The factory finds the parts of its generated template by path; one that is not there (a
+// template written by an older generator, a renamed node) is an error line naming the node.
+TEST_F(FactorySceneTest, AMissingTemplateNodeIsAnErrorLineNamingIt) {
+    FactoryView& view = View();
+    {
+        engine::LogCapture log;
+        view.Init(view.factoryInfo);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u) << "the shipped template has every part";
+    }
+    engine::Transform* heli = view.transform().Find("fishShip/Heli");
+    ASSERT_NE(heli, nullptr);
+    heli->gameObject().SetName("Helicopter");
+    engine::LogCapture log;
+    view.Init(view.factoryInfo);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no node \"fishShip/Heli\""));
+    EXPECT_EQ(view.carModel, nullptr);
+    EXPECT_TRUE(view.carBoxItems.empty());
+}
+
 TEST_F(FactorySceneTest, MessagesReachTheCurrentFactorysFloorViewsOnly) {
     Open(1, 1);
     FactoryView& view = View();
