@@ -295,8 +295,9 @@ def shop_group(name, title, card, columns):
 
 
 def shop_window():
+    # Modal: the wallet bar's + opens it above an open window (CEO, missions, spin)
     scroll_rect = fill(16, 20, 16, 160)  # below the wallet bar, which stays on top
-    return window("ShopWindow", {"windowType": "Normal", "openAnimType": "Position",
+    return window("ShopWindow", {"windowType": "Modal", "openAnimType": "Position",
                                  "closeAnimType": "Position", "animTime": 0.3, "mask": True,
                                  "closeOnEmpty": True, "defaultPos": [0, -1500, 0],
                                  "openPos": [0, 0, 0]}, [
