@@ -12,7 +12,6 @@
 
 namespace {
 // Worlds below this id have a portal to the next one.
-constexpr int kLastWorldID = 105;
 }  // namespace
 
 FactoryMgr::FactoryMgr() {
@@ -154,7 +153,8 @@ int FactoryMgr::GetNextID(int curFactoryID, bool right) const {
 }
 
 bool FactoryMgr::HasPortal() const {
-    return refWorld != nullptr && m_CurWorldID < kLastWorldID;
+    // The world table's last row is the last world.
+    return refWorld != nullptr && RefWorld::GetRef(m_CurWorldID + 1) != nullptr;
 }
 
 void FactoryMgr::NextWorld() {

@@ -54,7 +54,7 @@ public:
     FactoryInfo* GetInfo(int factoryID) const { return factoryDic.Find(factoryID); }
     // The neighbour factory to move to (right or left), or 0 for none.
     int GetNextID(int curFactoryID, bool right) const;
-    // A current world row exists and a next world follows it (CurWorldID < 105).
+    // A current world row exists and a next world follows it in the world table.
     bool HasPortal() const;
     // Enters the next world: its first factory becomes current; posts WorldChange.
     void NextWorld();

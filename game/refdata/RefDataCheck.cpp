@@ -1,5 +1,6 @@
 #include "game/refdata/RefDataCheck.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -87,7 +88,6 @@ void CheckWorlds(Problems& out, int factories) {
     // 64 bits: the next id and factory after a cell of the int maximum.
     std::int64_t expectId = RefDataCheck::kFirstWorld;
     std::int64_t expectStart = 1;
-    int lastId = 0;
     for (const auto& [key, world] : RefWorld::cacheMap) {
         const std::string where = "world " + Str(world->Index);
         if (world->Index != expectId) {
@@ -112,12 +112,6 @@ void CheckWorlds(Problems& out, int factories) {
         }
         expectId = static_cast<std::int64_t>(world->Index) + 1;
         expectStart = static_cast<std::int64_t>(world->EndFactory) + 1;
-        lastId = world->Index;
-    }
-    if (lastId != RefDataCheck::kLastWorld) {
-        out.push_back("world: the last world is " + Str(lastId) + ", expected " +
-                      Str(RefDataCheck::kLastWorld) + " (a portal leads on below " +
-                      Str(RefDataCheck::kLastWorld) + ")");
     }
     if (expectStart != static_cast<std::int64_t>(factories) + 1) {
         out.push_back("world: the worlds end at factory " + std::to_string(expectStart - 1) +
@@ -351,6 +345,42 @@ void CheckEconomy(Problems& out) {
 }
 
 }  // namespace
+
+RefDataCheck::FloorCeiling RefDataCheck::Ceiling() {
+    const EconomyBounds b = EconomyBounds::Compute();
+    FloorCeiling c;
+    c.floors = static_cast<int>(RefFloor::cacheMap.size());
+    // Each amount has the headroom of its largest value: one floor more is ten times more.
+    int ceiling = c.floors;
+    bool first = true;
+    const auto room = [&](double amount, int floor) {
+        if (!(amount > 0.0) || floor <= 0) {
+            return;
+        }
+        const double tenfolds = std::floor(std::log10(DBL_MAX) - std::log10(amount));
+        const int last = floor + static_cast<int>(std::min(tenfolds, 1.0e6));
+        ceiling = first ? last : std::min(ceiling, last);
+        first = false;
+    };
+    room(b.maxGain, b.maxGainFloor);
+    room(b.maxUpgradeCost, b.maxUpgradeCostFloor);
+    room(b.maxUnlockCost, b.maxUnlockCostFloor);
+    room(b.maxFloorIncome, b.maxFloorIncomeFloor);
+    c.ceiling = ceiling;
+    return c;
+}
+
+std::string RefDataCheck::FloorCeiling::Explain() const {
+    const int more = ceiling - floors;
+    return "floors: " + Str(floors) + " in the tables, at most " + Str(ceiling) +
+           ": cash per product, prices and income grow tenfold per floor (10^(floor - 1)), so " +
+           "each floor added multiplies the largest amounts by ten, and a double stops at " +
+           "1.8E+308. " +
+           (more >= kFloorsPerFactory
+                ? "Room for " + Str(more / kFloorsPerFactory) + " more factories of ten floors."
+                : std::string("No room for another factory: a new world replaces one (a new "
+                              "theme for its factories), or the economy's powers of ten change."));
+}
 
 std::vector<std::string> RefDataCheck::Cautions() {
     Problems out;

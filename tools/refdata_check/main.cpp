@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         std::printf("caution: %s\n", caution.c_str());
     }
 
+    std::printf("%s\n", RefDataCheck::Ceiling().Explain().c_str());
     const EconomyBounds b = EconomyBounds::Compute();
     const auto show = [](std::string_view what, double value, int floor) {
         if (floor > 0) {

@@ -29,7 +29,27 @@ from generated import add_parts, sync_files, tidy_number  # noqa: E402
 
 TYPES = ["Fish", "Cow", "Sheep"]
 STEPS = [1, 5, 10, 15, 25]
+# A world's theme: the kind of its factories' ships and cargo, and (WORLD_LOOK below) its
+# colours. The worlds themselves, their ids and factories, come from the world table.
 WORLD_TYPES = {101: "Fish", 102: "Cow", 103: "Sheep", 104: "Fish", 105: "Cow"}
+
+
+def read_worlds():
+    """(world id, number of factories) for every row of assets/refdata/world.txt, in order."""
+    path = os.path.join(ASSETS, "refdata", "world.txt")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    header = lines[1].split("\t")
+    worlds = []
+    for line in lines[2:]:
+        if not line.strip():
+            continue
+        row = dict(zip(header, (cell.strip() for cell in line.split("\t"))))
+        worlds.append((int(row["Index"]), int(row["EndFactory"]) - int(row["StartFactory"]) + 1))
+    return worlds
+
+
+WORLDS = read_worlds()
 
 # ---- Layout (world frame, factory at the origin)
 FLOOR_H = 6.0          # floor to floor
@@ -748,7 +768,7 @@ def shared_pieces():
     belt, path, finish, recycle, freeze = conveyor()
     pieces = {"Ship": ship(), "Conveyor": belt, "Path": path, "FinishPath": finish,
               "Recycle": recycle, "FishFreeze": freeze, "FactoryUI": lock_panels()}
-    for world in range(101, 106):
+    for world, _ in WORLDS:
         pieces["Env_%d" % world] = environment(world)
     return pieces
 
@@ -757,7 +777,8 @@ def shared_pieces():
 
 
 def portal_template(world):
-    nxt = world + 1 if world < 105 else 101
+    ids = [w for w, _ in WORLDS]
+    nxt = ids[(ids.index(world) + 1) % len(ids)]  # the last world's portal shows the first
     L = WORLD_LOOK[nxt]
     key = "Portal/%d" % world
     base = (0, 400, 0)  # far from the factories; the portal has its own camera
@@ -809,8 +830,8 @@ def outputs():
         files["Floor/Floor_%s.json" % kind] = floor_template(kind)
         for pid in range(1, 11):
             files["Product/%s_%d.json" % (kind, pid)] = product_template(kind, pid)
-    for world in range(101, 106):
-        for n in range(1, 7):
+    for world, factories in WORLDS:
+        for n in range(1, factories + 1):
             files["Factory/Factory_%d_%d.json" % (world - 100, n)] = factory_template(world, n)
         files["Portal/Portal_%d.json" % world] = portal_template(world)
     for key, piece in shared_pieces().items():
@@ -822,6 +843,11 @@ def outputs():
 
 def main():
     check = "--check" in sys.argv[1:]
+    themeless = [w for w, _ in WORLDS if w not in WORLD_TYPES or w not in WORLD_LOOK]
+    if themeless:
+        print("worlds of the world table without a theme (WORLD_TYPES and WORLD_LOOK in "
+              "tools/scenegen/make_scene_templates.py): " + ", ".join(map(str, themeless)))
+        return 1
     files = {os.path.join(ASSETS, "Prefab", rel): content
              for rel, content in sorted(outputs().items())}
     stale = sync_files(files, check)

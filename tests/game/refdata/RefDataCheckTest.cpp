@@ -132,6 +132,17 @@ TEST_F(RefDataCheckTest, ShippedTablesStayWellInsideTheDoubleRange) {
     EXPECT_EQ(b.boostMultipleSum, 1691.0);  // 2 + 4 + 5 + ... + 1000: every kind has its row
 }
 
+// The economy's powers of ten set how many floors fit a double: the shipped 300 floors are at
+// the ceiling, so a new world has to replace one rather than follow the last.
+TEST_F(RefDataCheckTest, TheFloorCeilingIsWhereTheTenfoldGrowthPassesADouble) {
+    LoadEverything();
+    const RefDataCheck::FloorCeiling c = RefDataCheck::Ceiling();
+    EXPECT_EQ(c.floors, 300);
+    EXPECT_GE(c.ceiling, 300) << "the shipped tables fit";
+    EXPECT_LT(c.ceiling, 310) << "not one factory more: the gain of floor 310 would be 1e309";
+    EXPECT_NE(c.Explain().find("No room for another factory"), std::string::npos) << c.Explain();
+}
+
 struct BrokenCase {
     const char* table;
     Edit edit;
@@ -147,7 +158,7 @@ TEST_F(RefDataCheckTest, BrokenCopiesFailWithAClearMessage) {
         {"floor", SetCell("300", "GrindRate", "2000000000"),
          "economy: the upgrade price of floor 300"},
         {"floor", DropRows("1", true), "floor: the table is empty or missing"},
-        {"world", SetCell("105", "Index", "106"), "world: the last world is 106, expected 105"},
+        {"world", SetCell("105", "Index", "106"), "world 106: expected world 105"},
         {"world", SetCell("102", "StartFactory", "8"), "world 102: StartFactory 8, expected 7"},
         {"world", SetCell("103", "Index", "104"), "world 104: expected world 103"},
         {"world", DropRows("105"), "world: the worlds end at factory 24"},
