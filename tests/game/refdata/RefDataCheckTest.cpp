@@ -163,7 +163,7 @@ TEST_F(RefDataCheckTest, BrokenCopiesFailWithAClearMessage) {
         {"world", SetCell("103", "Index", "104"), "world 104: expected world 103"},
         {"world", DropRows("105"), "world: the worlds end at factory 24"},
         // Cells of the int maximum: the next id and factory are counted past it, not wrapped.
-        {"world", SetCell("105", "Index", "2147483647"), "world: the last world is 2147483647"},
+        {"world", SetCell("105", "Index", "2147483647"), "world 2147483647: expected world 105"},
         {"world", SetCell("105", "EndFactory", "2147483647"),
          "world: the worlds end at factory 2147483647"},
         {"map", SetCell("3", "MapName", "../evil"), "map 3: MapName \"../evil\" is not a safe"},
