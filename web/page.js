@@ -1,5 +1,5 @@
-// The page around the game: checks for WebGL 2, shows loading progress until the game's first
-// frame, starts sound on the first touch, keeps the browser's own gestures (scroll, zoom,
+// The page around the game: checks for WebGL 2, downloads the game's files and shows one
+// loading bar until play starts (a failed download can be tried again), starts sound on the first touch, keeps the browser's own gestures (scroll, zoom,
 // long-press menus) off the game, and lets one tab at a time play the game of this browser.
 (function () {
   'use strict';
@@ -102,28 +102,24 @@
     else console.log(text);
   }
 
-  var started = false;
+  var started = false;   // the game's first frame is drawn
   window.Module = {
     canvas: canvas,
     print: logLine,
     printErr: logLine,
-    // "Downloading data... (loaded/total)" while the packed assets arrive.
-    setStatus: function (text) {
-      if (started || !text) return;
-      var m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
-      if (m) {
-        var total = Number(m[2]);
-        setProgress(total > 0 ? 0.1 + 0.75 * Number(m[1]) / total : 0.1, 'Loading the harbour…');
-      } else {
-        setProgress(0.9, 'Starting…');
-      }
-    },
-    monitorRunDependencies: function (left) {
-      if (left === 0) setProgress(0.9, 'Starting…');
-    },
+    // The files come from the page's own downloads (below); emscripten's status lines and
+    // run dependencies say nothing the bar does not show already.
+    setStatus: function () {},
     onFirstFrame: function () {
       started = true;
       window.hwFirstFrameMs = performance.now();  // from navigation (budgets, tests)
+    },
+    // The game's own loading (tables, managers) fills the last part of the same bar.
+    onGameLoading: function (fraction) {
+      setProgress(DOWNLOAD_SHARE + (1 - DOWNLOAD_SHARE) * fraction, 'Opening the harbour…');
+    },
+    onPlaying: function () {
+      window.hwPlayingMs = performance.now();
       setProgress(1, '');
       loading.classList.add('done');
       document.body.dataset.state = 'playing';
@@ -133,7 +129,8 @@
                   'Please check that hardware acceleration is turned on.');
     },
     onAbort: function (what) {
-      showMessage('Harborworks stopped because of an error. Please reload the page.');
+      showMessage('Harborworks stopped because of an error. Please reload the page.',
+                  'Reload', function () { location.reload(); });
       console.error('harborworks: aborted: ' + what);
     }
   };
@@ -217,19 +214,95 @@
     };
   }
 
-  function loadGame() {
-    playing = true;
-    markOwner();
-    document.body.dataset.state = 'loading';
-    message.hidden = true;
-    loading.classList.remove('done');
-    setProgress(0.05, 'Loading…');
+  // ---- Downloads: the page fetches the game's files itself, side by side, so that one bar
+  // shows all of them and a failed one can be fetched again on its own (a phone that lost its
+  // connection for a moment) with the others kept. harborworks-files.json gives their sizes.
+  var DOWNLOAD_SHARE = 0.85;  // of the bar; the game's own loading fills the rest
+  var FILES = ['harborworks.wasm', 'harborworks.data'];
+  var fetched = {};   // file -> ArrayBuffer
+  var received = {};  // file -> bytes so far
+  var sizes = null;
+
+  function showDownloadProgress() {
+    var total = 0;
+    var got = 0;
+    FILES.forEach(function (f) {
+      var size = sizes && sizes[f] ? sizes[f].size : 0;
+      total += size;
+      got += Math.min(received[f] || 0, size);
+    });
+    setProgress(total > 0 ? 0.05 + (DOWNLOAD_SHARE - 0.05) * got / total : 0.05, 'Loading the harbour…');
+  }
+
+  function download(file) {
+    if (fetched[file]) return Promise.resolve(fetched[file]);
+    received[file] = 0;
+    return fetch(file).then(function (response) {
+      if (!response.ok) throw new Error(file + ': HTTP ' + response.status);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var chunks = [];
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) return null;
+          chunks.push(step.value);
+          received[file] += step.value.length;
+          showDownloadProgress();
+          return next();
+        });
+      }
+      return next().then(function () {
+        var out = new Uint8Array(received[file]);
+        var at = 0;
+        chunks.forEach(function (c) { out.set(c, at); at += c.length; });
+        return out.buffer;
+      });
+    }).then(function (buffer) {
+      fetched[file] = buffer;
+      return buffer;
+    });
+  }
+
+  function downloadFailed(what) {
+    console.warn('harborworks: download failed: ' + what);
+    document.body.dataset.state = 'offline';
+    showMessage('Harborworks could not be downloaded. Please check the connection.',
+                'Try again', function () { startDownloads(); });
+  }
+
+  function startScript() {
+    window.Module.wasmBinary = fetched['harborworks.wasm'];
+    window.Module.getPreloadedPackage = function (name) {
+      return /harborworks\.data$/.test(name) ? fetched['harborworks.data'] : null;
+    };
     var script = document.createElement('script');
     script.src = 'harborworks.js';
     script.onerror = function () {
-      showMessage('Harborworks could not be loaded. Please check the connection and reload.');
+      script.remove();
+      downloadFailed('harborworks.js');
     };
     document.body.appendChild(script);
+  }
+
+  function startDownloads() {
+    message.hidden = true;
+    loading.classList.remove('done');
+    document.body.dataset.state = 'loading';
+    var list = sizes ? Promise.resolve(sizes) : fetch('harborworks-files.json', { cache: 'no-cache' })
+      .then(function (r) { return r.ok ? r.json() : null; })
+      .catch(function () { return null; });  // without it the bar fills by files alone
+    list.then(function (s) {
+      sizes = s;
+      showDownloadProgress();
+      return Promise.all(FILES.map(download));
+    }).then(startScript, function (e) { downloadFailed(String(e && e.message || e)); });
+  }
+
+  function loadGame() {
+    playing = true;
+    markOwner();
+    setProgress(0.05, 'Loading…');
+    startDownloads();
   }
 
   // Holds the lock for as long as this tab plays.

@@ -5,10 +5,13 @@
 //
 // Only the page's own files at the top of the folder are served (index.html, page.*,
 // harborworks.*), never the build's other files; text and WebAssembly go out compressed when
-// the browser accepts it.
+// the browser accepts it (brotli, else gzip; Vary: Accept-Encoding). Every file carries a
+// validator (ETag, the hash of its bytes) and must be revalidated (no-cache): a second launch
+// gets "304 Not Modified" for every unchanged file and downloads nothing again.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { gzipSync } from 'node:zlib';
+import { createHash } from 'node:crypto';
+import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,8 +23,9 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.json': 'application/json',
 };
-const PAGE_FILE = /^(index\.html|page\.(css|js)|harborworks\.(js|wasm|data)|[a-z0-9_-]+\.png)$/;
+const PAGE_FILE = /^(index\.html|page\.(css|js)|harborworks\.(js|wasm|data)|harborworks-files\.json|[a-z0-9_-]+\.png)$/;
 
 export async function startServer({ root, host = '127.0.0.1', port = 8080 } = {}) {
   const cache = new Map();  // file -> { mtimeMs, body, gzip }
@@ -30,7 +34,12 @@ export async function startServer({ root, host = '127.0.0.1', port = 8080 } = {}
     const hit = cache.get(file);
     if (hit && hit.mtimeMs === info.mtimeMs) return hit;
     const body = await readFile(file);
-    const entry = { mtimeMs: info.mtimeMs, body, gzip: gzipSync(body, { level: 6 }) };
+    const entry = {
+      mtimeMs: info.mtimeMs, body,
+      etag: `"${createHash('sha256').update(body).digest('base64url').slice(0, 27)}"`,
+      gzip: gzipSync(body, { level: 6 }),
+      br: brotliCompressSync(body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 9 } }),
+    };
     cache.set(file, entry);
     return entry;
   }
@@ -49,15 +58,26 @@ export async function startServer({ root, host = '127.0.0.1', port = 8080 } = {}
     }
     try {
       const entry = await load(path.join(root, name));
-      const zipped = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-      const body = zipped ? entry.gzip : entry.body;
-      const headers = {
-        'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream',
-        'Content-Length': body.length,
+      const accepts = req.headers['accept-encoding'] || '';
+      const encoding = /\bbr\b/.test(accepts) ? 'br' : /\bgzip\b/.test(accepts) ? 'gzip' : null;
+      const common = {
         'Cache-Control': 'no-cache',
+        'ETag': entry.etag,
+        'Vary': 'Accept-Encoding',
         'X-Content-Type-Options': 'nosniff',
       };
-      if (zipped) headers['Content-Encoding'] = 'gzip';
+      const asked = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+      if (asked.includes(entry.etag)) {
+        res.writeHead(304, common).end();
+        return;
+      }
+      const body = encoding ? entry[encoding] : entry.body;
+      const headers = {
+        ...common,
+        'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream',
+        'Content-Length': body.length,
+      };
+      if (encoding) headers['Content-Encoding'] = encoding;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {

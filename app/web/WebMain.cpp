@@ -21,6 +21,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/web/WebPrefs.h"
 #include "game/GameSetup.h"
+#include "game/framework/GameStateMgr.h"
+#include "game/ui/LoadingWindow.h"
 
 namespace {
 
@@ -28,11 +30,42 @@ void InstallBrowserPrefs() {
     engine::Prefs::SetBackend(std::make_unique<engine::WebPrefs>());
 }
 
+// clang-format off
+EM_JS(void, hw_page_loading, (float progress), {
+    if (Module.onGameLoading) Module.onGameLoading(progress);
+});
+EM_JS(void, hw_page_playing, (), {
+    if (Module.onPlaying) Module.onPlaying();
+});
+// clang-format on
+
+// The page keeps one loading screen until play starts: the game's own loading (its tables
+// and managers, LoadingWindow) is reported to it frame by frame, then the start of play.
+class LoadingReport final : public engine::WorldSystem {
+public:
+    void OnFrame(engine::World& /*world*/, engine::FramePhase phase) override {
+        if (phase != engine::FramePhase::EndOfFrame || playing_) {
+            return;
+        }
+        if (GameStateMgr::Instance().curState == GameState::Main) {
+            playing_ = true;
+            hw_page_playing();
+        } else if (GameStateMgr::Instance().curState == GameState::Loading) {
+            LoadingWindow* window = LoadingWindow::Instance();
+            hw_page_loading(window ? window->Progress() : LoadingWindow::LoadProgress());
+        }
+    }
+
+private:
+    bool playing_ = false;
+};
+
 // The page's whole life: main() returns before the first frame.
 struct Game {
     engine::World world;
     engine::TemplateSceneSource scenes;
     engine::UIOverlay ui;
+    LoadingReport loading;
 };
 
 }  // namespace
@@ -58,6 +91,7 @@ int main() {
     static Game* game = new Game();  // never freed: the browser calls its frames until unload
     game->world.MakeCurrent();
     game->world.SetSceneSource(&game->scenes);
+    game->world.AddSystem(engine::FramePhase::EndOfFrame, &game->loading);
     bool started = true;
     const bool ok = engine::RunInBrowser(
         game->world,

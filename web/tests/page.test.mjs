@@ -34,6 +34,70 @@ describe('loading', () => {
     await context.close();
   });
 
+  test('a second launch downloads nothing again: every file is revalidated, brotli on the way', async (t) => {
+    const context = await shared.browser.newContext(h.PHONE);
+    t.after(() => context.close().catch(() => {}));
+    // The bytes that crossed the network for one launch, by file.
+    async function launch() {
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      const urls = new Map();
+      const bytes = {};
+      const statuses = {};
+      cdp.on('Network.responseReceived', (e) => {
+        urls.set(e.requestId, new URL(e.response.url).pathname.slice(1) || 'index.html');
+        statuses[urls.get(e.requestId)] = [e.response.status, e.response.headers['content-encoding'] || e.response.headers['Content-Encoding']];
+      });
+      cdp.on('Network.loadingFinished', (e) => {
+        const name = urls.get(e.requestId);
+        if (name) bytes[name] = (bytes[name] || 0) + e.encodedDataLength;
+      });
+      await h.loadGame(page, shared.url);
+      const total = Object.values(bytes).reduce((a, b) => a + b, 0);
+      const playingMs = await page.evaluate(() => window.hwPlayingMs);
+      await page.close();
+      return { bytes, total, statuses, playingMs };
+    }
+    const first = await launch();
+    assert.equal(first.statuses['harborworks.wasm'][1], 'br');
+    assert.equal(first.statuses['harborworks.data'][1], 'br');
+    const second = await launch();
+    // Each file is asked again and answered "not modified": its headers alone cross.
+    for (const file of ['index.html', 'page.js', 'harborworks.js', 'harborworks.wasm', 'harborworks.data']) {
+      assert.ok(first.bytes[file] > 400, `${file} came on the first visit`);
+      assert.ok(second.bytes[file] < 400, `${file}: ${second.bytes[file]} bytes on the second launch`);
+    }
+    assert.ok(second.total < 20000, `the second launch moved ${second.total} bytes`);
+    console.log(`# budget: first visit ${(first.total / 1048576).toFixed(2)} MB (${JSON.stringify(first.bytes)}), ` +
+                `play after ${first.playingMs.toFixed(0)} ms; second launch ${(second.total / 1024).toFixed(1)} KB, ` +
+                `play after ${second.playingMs.toFixed(0)} ms`);
+  });
+
+  test('a failed download of any of the game\'s files says so and a retry starts the game', async (t) => {
+    for (const file of ['harborworks-files.json', 'harborworks.js', 'harborworks.wasm', 'harborworks.data']) {
+      const { context, page } = await h.openPhonePage(shared.browser);
+      let failed = 0;
+      await page.route(`**/${file}`, async (route) => {
+        if (failed++ === 0) await route.abort('internetdisconnected');
+        else await route.continue();
+      });
+      await page.goto(`${shared.url}?hwtest`);
+      if (file === 'harborworks-files.json') {
+        // Only the bar's sizes: the game loads without them.
+        await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout: 90000 });
+      } else {
+        await page.waitForFunction(() => document.body.dataset.state === 'offline', null, { timeout: 60000 });
+        assert.match(await page.locator('#message-text').textContent(), /could not be downloaded/, file);
+        assert.equal(await page.locator('#message-action').textContent(), 'Try again');
+        await page.locator('#message-action').tap();
+        await page.waitForFunction(() => document.body.dataset.state === 'playing', null, { timeout: 90000 });
+      }
+      assert.equal(failed, file === 'harborworks-files.json' ? 1 : 2, `${file}: fetched ${failed} times`);
+      await context.close();
+    }
+  });
+
   test('a browser without WebGL 2 gets a clear message instead of the game', async (t) => {
     const { context, page, errors } = await h.openPhonePage(shared.browser);
     t.after(() => context.close().catch(() => {}));
@@ -76,8 +140,13 @@ describe('the screen', () => {
     const sideways = await size();
     assert.ok(Math.abs(sideways.css[2] - width) < 1, `column width ${sideways.css[2]}`);
     assert.ok(Math.abs(sideways.css[0] - (844 - width) / 2) < 1, 'the column is centred');
+    // A phone held sideways is asked to turn upright; upright again, the game is back.
+    const turn = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    assert.equal(await turn(), 'flex');
+    assert.match(await page.locator('#turn').textContent(), /Turn your phone upright to play/);
     await page.setViewportSize({ width: 390, height: 844 });
     await page.waitForFunction(() => document.getElementById('canvas').width === 1170);
+    assert.equal(await turn(), 'none');
     assert.deepEqual(errors, []);
     await context.close();
   });
