@@ -13,6 +13,7 @@
 #include "game/framework/GameServices.h"
 #include "game/framework/Send.h"
 #include "game/framework/SoundMgr.h"
+#include "game/framework/StateLook.h"
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -34,6 +35,11 @@ T* At(Transform* root, std::string_view path) {
 
 std::string PriceText(double price) {
     return price <= 0.0 ? "Free" : AcNumMgr::ACNum(price, false, 3);
+}
+
+// The unlock's and the permit's price: green when the cash in hand pays it, grey when not.
+StateLook::Price CashLook(const FloorInfo& floor) {
+    return floor.CanUnlock() ? StateLook::Price::Affordable : StateLook::Price::Unaffordable;
 }
 
 void SetText(engine::Text* text, const std::string& value) {
@@ -132,6 +138,7 @@ void FactoryUI::RefreshUI() {
         }
         if (lockFloor->unlockTime <= 0.0f || lockFloor->GetUnlockTimeProgress() >= 1.0f) {
             SetText(txtCost, PriceText(lockFloor->GetUnlockCost()));
+            StateLook::SetButton(btnUnlock, CashLook(*lockFloor));
             SetShown(Lock, true);
             SetShown(TimeLock, false);
         } else {
@@ -162,8 +169,12 @@ void FactoryUI::RefreshUnlock() {
         const double remaining = (1.0 - static_cast<double>(p)) * lockFloor->unlockTime * 60.0;
         SetText(txtTime, TimeText(remaining));
         SetText(txtSkipCost, AcNumMgr::ACNum(SkipPrice(lockFloor->unlockTime, p), false, 3));
+        StateLook::SetButton(btnSkip, lockFloor->CanSkipUnlockTime()
+                                          ? StateLook::Price::DiamondAffordable
+                                          : StateLook::Price::Unaffordable);
     } else {
         SetText(txtBuildingCost, PriceText(lockFloor->GetUnlockCost()));
+        StateLook::SetButton(btnBuilding, CashLook(*lockFloor));
     }
 }
 

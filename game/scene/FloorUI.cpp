@@ -10,6 +10,7 @@
 #include "game/framework/AcNumMgr.h"
 #include "game/framework/SettingsMgr.h"
 #include "game/framework/SoundMgr.h"
+#include "game/framework/StateLook.h"
 #include "game/framework/ToolMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
@@ -103,8 +104,9 @@ void FloorUI::RefreshUI() {
     SetText(txtLv, "Lv" + std::to_string(lv));
     SetText(txtCost, lv <= 24 ? AcNumMgr::ACNum(floor.GetUpgradeCost()) : std::string("Max"));
     if (imgBtn) {
-        imgBtn->SetColor(
-            ToolMgr::HexToColor(lv <= 24 && floor.CanUpgrade() ? "#58C3FF" : "#0080C8"));
+        imgBtn->SetColor(ToolMgr::HexToColor(lv <= 24 && floor.CanUpgrade()
+                                                 ? StateLook::kUpgradeAffordableTint
+                                                 : StateLook::kUpgradeUnaffordableTint));
     }
     int pre = 0;
     int next = 0;

@@ -76,7 +76,8 @@ void CEOView::OnUpgradeClick() {
 
 std::string CEOView::SkillText(const CEOInfo& info) {
     std::string text;
-    const float lv = static_cast<float>(info.Lv());
+    // An unhired CEO shows what its first level gives ("+5% cash per product"), not +0%.
+    const float lv = static_cast<float>(info.Lv() > 0 ? info.Lv() : 1);
     for (const RefCEOSkill* skill : info.skillList) {
         if (skill == nullptr) {
             continue;

@@ -29,7 +29,8 @@ public:
     void OnUpgradeClick();
 
     // One line per skill, "\n" between them: the skill's Desc with {0} = the bonus at the
-    // CEO's level, in percent except for away time, signed "+" when not negative.
+    // CEO's level (level 1 for a CEO not hired yet: what hiring gives), in percent except for
+    // away time, signed "+" when not negative.
     static std::string SkillText(const CEOInfo& info);
     // The next level's price in diamonds, through the game's number format.
     static std::string UpgradePriceText(const CEOInfo& info);

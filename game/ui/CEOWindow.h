@@ -29,6 +29,9 @@ public:
     void CEOUpgrade(const BoxArray& objs);
     // One card per CEO of the roster, in roster order; the hire section and its price.
     void RefreshList();
+    // Scrolls the roster so card `index` is wholly in view (as a player's drag would) and pops
+    // it: a hire the player cannot see still shows where it landed.
+    void ShowCard(std::size_t index);
 
     // ---- data
     engine::Button* btnClose = nullptr;        // "Root/BG/btnClose"

@@ -12,6 +12,7 @@
 #include "game/framework/GameServices.h"
 #include "game/framework/Send.h"
 #include "game/framework/SoundMgr.h"
+#include "game/framework/StateLook.h"
 #include "game/framework/Util.h"
 #include "game/ui/MsgTipWindow.h"
 
@@ -82,10 +83,6 @@ void WindowKit::PopIn(engine::Transform* panel) {
 }
 
 void WindowKit::SetAffordable(engine::Button* button, bool affordable) {
-    if (button == nullptr) {
-        return;
-    }
-    if (auto* image = button->gameObject().GetComponent<engine::Image>()) {
-        Util::SetSprite(image, affordable ? "button_green" : "button_grey", "UI", false);
-    }
+    StateLook::SetButton(
+        button, affordable ? StateLook::Price::Affordable : StateLook::Price::Unaffordable);
 }

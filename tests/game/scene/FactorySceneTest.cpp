@@ -18,7 +18,10 @@
 #include "engine/data/Template.h"
 #include "engine/gfx/GfxComponents.h"
 #include "engine/gfx/GfxResources.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/GuiComponents.h"
+#include "engine/gui/Image.h"
 #include "engine/gui/Text.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
@@ -262,6 +265,48 @@ TEST_F(FactorySceneTest, FloorPanelTextsFollowTheModel) {
         lit += star->gameObject().activeSelf() ? 1 : 0;
     }
     EXPECT_EQ(lit, 5);
+}
+
+// The lock panel's prices show whether the player can pay them: the unlock and the building
+// permit green with the cash in hand and grey without, the diamond skip of a running build blue
+// with the diamonds and grey without. The figures stay, so the state is not told by colour alone.
+TEST_F(FactorySceneTest, TheLockPanelsPricesShowWhetherThePlayerCanPay) {
+    const auto look = [](const engine::Button* button) -> std::string {
+        const auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr;
+        if (image == nullptr || image->sprite() == nullptr) {
+            return "<none>";
+        }
+        const std::string& name = image->sprite()->name();
+        return name.substr(name.find_last_of('/') + 1);
+    };
+    FactoryUI& ui = *View().factoryUI;
+    Open(1, 1);  // floor 2 next: an unlock at once (no build time)
+    struct Case {
+        const char* name;
+        double gold, diamonds;
+        engine::Button* FactoryUI::*button;
+        const char* sprite;
+    };
+    const auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.name);
+        CurrencyMgr::Instance().SetGold(c.gold);  // GoldChange refreshes the panel
+        CurrencyMgr::Instance().SetDiamond(c.diamonds);
+        EXPECT_EQ(look(ui.*c.button), c.sprite);
+    };
+    const double unlock2 = Floor(2).GetUnlockCost();
+    ASSERT_GT(unlock2, 0.0);
+    check({"unlock, short of cash", unlock2 - 1.0, 0.0, &FactoryUI::btnUnlock, "button_grey"});
+    check({"unlock, paid", unlock2, 0.0, &FactoryUI::btnUnlock, "button_green"});
+    Open(2, 1);  // floor 3 next: a building permit
+    ASSERT_TRUE(ui.BuildingPermit->gameObject().activeInHierarchy());
+    const double permit3 = Floor(3).GetUnlockCost();
+    check({"permit, short of cash", permit3 - 1.0, 0.0, &FactoryUI::btnBuilding, "button_grey"});
+    check({"permit, paid", permit3, 0.0, &FactoryUI::btnBuilding, "button_green"});
+    Floor(3).Upgrade(false, false);  // the permit: the build timer runs
+    ui.RefreshUI();
+    ASSERT_TRUE(ui.BuildingPermitPending->gameObject().activeInHierarchy());
+    check({"skip, no diamonds", 0.0, 0.0, &FactoryUI::btnSkip, "button_grey"});
+    check({"skip, paid", 0.0, 1000.0, &FactoryUI::btnSkip, "button_blue"});
 }
 
 TEST_F(FactorySceneTest, TheStoreyIsTheSpeedUpControl) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayWindowTestEnv.h"
+#include "engine/gui/RectTransform.h"
+#include "engine/gui/UILayoutPass.h"
 #include "game/model/CEOInfo.h"
 #include "game/model/CEOMgr.h"
 #include "game/model/CurrencyMgr.h"
@@ -51,12 +53,14 @@ TEST_F(CEOWindowsTest, CardsShowLockAndLevelUpByLevel) {
 
 TEST_F(CEOWindowsTest, HiringRefreshesTheListAndTheSectionGoesWhenAllAreHired) {
     OpenList();
-    // the first hire is free and gives the roster's first CEO
-    EXPECT_EQ(TextAt("CEOWindow", "Root/BG/hire/btnHire/txtCount"), "0");
+    // the first hire is free, says so (no diamond), and gives the roster's first CEO
+    EXPECT_EQ(TextAt("CEOWindow", "Root/BG/hire/btnHire/txtCount"), "FREE");
+    EXPECT_FALSE(Shown("CEOWindow", "Root/BG/hire/btnHire/icon"));
     Press("CEOWindow", "Root/BG/hire/btnHire");
     EXPECT_EQ(Ceo(0).Lv(), 1);
     EXPECT_FALSE(Shown("CEOWindow", Card(1) + "/unactive"));
     EXPECT_EQ(TextAt("CEOWindow", "Root/BG/hire/btnHire/txtCount"), "20");
+    EXPECT_TRUE(Shown("CEOWindow", "Root/BG/hire/btnHire/icon"));
 
     // without diamonds the next hire is refused with the tip
     Press("CEOWindow", "Root/BG/hire/btnHire");
@@ -70,6 +74,44 @@ TEST_F(CEOWindowsTest, HiringRefreshesTheListAndTheSectionGoesWhenAllAreHired) {
     Seconds(0.5f);
     OpenList();
     EXPECT_FALSE(Shown("CEOWindow", "Root/BG/hire"));
+}
+
+// Every hire shows its card: the roster scrolls so the hired CEO's card is wholly in the list's
+// view, wherever the random pick put it.
+TEST_F(CEOWindowsTest, AHireScrollsItsCardIntoView) {
+    CurrencyMgr::Instance().SetDiamond(100000);
+    OpenList();
+    auto* port = Find<engine::RectTransform>("CEOWindow", "Root/BG/CEOBG");
+    ASSERT_NE(port, nullptr);
+    const std::size_t n = CEOMgr::Instance().infoList.size();
+    for (std::size_t hire = 0; hire < n; ++hire) {
+        std::vector<int> before;
+        for (const auto& info : CEOMgr::Instance().infoList) {
+            before.push_back(info->Lv());
+        }
+        Press("CEOWindow", "Root/BG/hire/btnHire");
+        Seconds(0.4f);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (before[i] > 0 || Ceo(static_cast<int>(i)).Lv() <= 0) {
+                continue;
+            }
+            SCOPED_TRACE(i);
+            auto* card = Find<engine::RectTransform>("CEOWindow",
+                                                     Card(Ceo(static_cast<int>(i)).refCEO->Index));
+            ASSERT_NE(card, nullptr);
+            engine::UILayoutPass::Run(W());
+            const auto c = card->GetWorldCorners();
+            const auto v = port->GetWorldCorners();
+            EXPECT_GE(c[0].y, v[0].y - 0.5f) << "the card's bottom is in view";
+            EXPECT_LE(c[1].y, v[1].y + 0.5f) << "the card's top is in view";
+        }
+        if (!Shown("CEOWindow", "Root/BG/hire")) {
+            break;  // everyone hired
+        }
+    }
+    for (const auto& info : CEOMgr::Instance().infoList) {
+        EXPECT_GT(info->Lv(), 0);
+    }
 }
 
 TEST_F(CEOWindowsTest, LevellingUpFromACardPaysAndRefreshes) {
@@ -102,6 +144,8 @@ TEST_F(CEOWindowsTest, SkillTextScalesByLevelAndShowsPercentExceptAwayTime) {
     ceo.skillList = {&profit};
     ceo.SetLv(2);
     EXPECT_EQ(CEOView::SkillText(ceo), "+50% cash");
+    ceo.SetLv(0);  // not hired yet: what its first level gives, not +0%
+    EXPECT_EQ(CEOView::SkillText(ceo), "+25% cash");
     ceo.skillList = {&away, &cheaper};
     ceo.SetLv(3);
     EXPECT_EQ(CEOView::SkillText(ceo), "+1.5 min\n-12% price");
