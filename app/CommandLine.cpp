@@ -97,6 +97,8 @@ std::string UsageText() {
            "  --script FILE    play a command script (- reads standard input)\n"
            "  --strict         a script command with no effect ends the run (exit status 3)\n"
            "  --commit-log F   after each commit of the saved game, a line with its fingerprint\n"
+           "  --size WxH       the screen the scene is laid out for (default 540x960; `dump\n"
+           "                   scene` measures on it)\n"
            "\n"
            "balance options:\n"
            "  --hours H        hours of play to simulate (default 80)\n"
@@ -158,7 +160,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(options.prefsFile)) {
                 return {std::nullopt, "--prefs needs a file"};
             }
-        } else if (arg == "--size" && !headless) {
+        } else if (arg == "--size") {
             if (!value(v) || !ParseSize(v, options.width, options.height)) {
                 return {std::nullopt, "--size needs WIDTHxHEIGHT, for example 540x960"};
             }

@@ -409,13 +409,24 @@ void Particles(JsonWriter& w, engine::World& world, const engine::Camera* camera
             !ps->gameObject().activeInHierarchy()) {
             continue;
         }
+        // As the renderer draws them: a local emitter's sizes are in its own units.
+        float scale = 1.0f;
+        if (ps->settings().space == engine::SimulationSpace::Local) {
+            const engine::Transform& t = ps->transform();
+            scale = std::max({t.TransformVector({1, 0, 0}).magnitude(),
+                              t.TransformVector({0, 1, 0}).magnitude(),
+                              t.TransformVector({0, 0, 1}).magnitude()});
+        }
         float largest = 0.0f;
         float covered = 0.0f;
+        Vector3 middle;
         for (const engine::ParticleSystem::Particle& p : ps->particles()) {
-            const float side = ScreenLength(camera, p.position, p.size);
+            const float side = ScreenLength(camera, p.position, p.size * scale);
             largest = std::max(largest, side);
             covered += side * side;
+            middle += p.position;
         }
+        middle = middle / static_cast<float>(ps->particleCount());
         w.BeginObject();
         w.Key("path");
         w.Value(PathOf(ps->gameObject()));
@@ -425,6 +436,7 @@ void Particles(JsonWriter& w, engine::World& world, const engine::Camera* camera
         w.Value(Px(largest));
         w.Key("cover");  // the particles' squares against the screen, 0..1 (overlaps counted)
         w.Value(Round(covered / screenArea, 10000.0));
+        ScreenPoint(w, "screen", camera, middle);  // the particles' middle
         w.EndObject();
     }
     w.EndArray();
@@ -499,6 +511,21 @@ void Hud(JsonWriter& w) {
     w.Value(edge("TopDataWindow", "Root/up", true));
     w.Key("bottomButtons");
     w.Value(edge("MainWindow", "Root/BG", false));
+    // The main window's new-floor shortcut, while it is offered.
+    BaseWindow* main = WindowMgr::Instance().FindLoaded("MainWindow");
+    const Transform* tip = main ? main->transform().Find("Root/btnNewFloor") : nullptr;
+    w.Key("newFloorTip");
+    if (tip && tip->gameObject().activeInHierarchy()) {
+        const auto c = static_cast<const engine::RectTransform&>(*tip).GetWorldCorners();
+        w.BeginArray();
+        w.Value(Px(std::min(c[0].x, c[2].x)));
+        w.Value(Px(std::min(c[0].y, c[2].y)));
+        w.Value(Px(std::fabs(c[2].x - c[0].x)));
+        w.Value(Px(std::fabs(c[2].y - c[0].y)));
+        w.EndArray();
+    } else {
+        w.Value(false);
+    }
     w.EndObject();
 }
 

@@ -283,7 +283,7 @@ DriverOutcome ScriptDriver::Run(const DriverOptions& options,
         err_ << "window: no window or GL context\n";
         return {1, false};
     }
-    if (!options.window && options.onShot) {
+    if (!options.window) {
         session.world().screen().SetSize(options.width, options.height);
     }
     ServiceRecorder recorder;

@@ -1,5 +1,6 @@
 #include "game/scene/CameraCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -174,6 +175,48 @@ void CameraCtrl::GetHighest() {
         ++c;
     }
     highest = defaultPos.x + perFloorHeight * static_cast<float>(c);
+}
+
+Vector3 CameraCtrl::RigWorld(Vector3 local) const {
+    const engine::Transform* parent = transform().parent();
+    return parent ? parent->TransformPoint(local) : local;
+}
+
+float CameraCtrl::ScreenYAt(float x, Vector3 point) const {
+    // The camera rides on the rig: moving the rig by d shows the point where point - d is now.
+    Vector3 at = transform().localPosition();
+    const Vector3 now = RigWorld(at);
+    at.x = x;
+    return m_camera->WorldToScreenPoint(point - (RigWorld(at) - now)).y;
+}
+
+float CameraCtrl::RevealTarget(const std::vector<Vector3>& points) {
+    GetHighest();
+    float x = std::min(targetPos.x, highest - 2.0f * perFloorHeight);
+    const engine::Screen& screen = world().screen();
+    if (m_camera && screen.height() > 0 && !points.empty()) {
+        const engine::Vector2 hud =
+            HudShares(screen.width(), screen.height(), hudBottomUnits, hudTopUnits);
+        const float limit = static_cast<float>(screen.height()) * (1.0f - hud.y) - revealMargin;
+        for (int step = 0; step < 4; ++step) {
+            float top = -1e9f;
+            float topAbove = -1e9f;  // with the rig one unit further up
+            for (const Vector3& p : points) {
+                top = std::max(top, ScreenYAt(x, p));
+                topAbove = std::max(topAbove, ScreenYAt(x - 1.0f, p));
+            }
+            const float perUnit = top - topAbove;
+            if (top <= limit || perUnit <= 0.0f) {
+                break;
+            }
+            x -= (top - limit) / perUnit;
+        }
+    }
+    return engine::Mathf::Clamp(x, highest, defaultPos.x);
+}
+
+void CameraCtrl::RevealOpenedFloor(const std::vector<Vector3>& points) {
+    targetPos.x = std::min(targetPos.x, RevealTarget(points));
 }
 
 bool CameraCtrl::CanCtrl() const {

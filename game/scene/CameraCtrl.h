@@ -12,6 +12,8 @@
 //   if (CameraCtrl::Instance().ClosestLast()) { ... }   // offer the new-floor tip
 // and through the bus: CameraToLastLockFloor glides to the top, FactoryChange snaps home.
 
+#include <vector>
+
 #include "engine/core/math/Vector2.h"
 #include "engine/core/math/Vector3.h"
 #include "game/framework/BoxArray.h"
@@ -42,6 +44,13 @@ public:
     RayButtonProxy* GetRayButton() const;
     // The ray button under a screen point (pixels, origin bottom left), or null.
     RayButtonProxy* GetRayButtonAt(engine::Vector2 screen) const;
+    // A floor opened during play: the camera glides up (never down) at least to where the
+    // new-floor tip is no longer offered (two floors below the top of the range) and, when the
+    // next lock panel (`points`, its corners in the world) would still reach under the top
+    // bar, until it lies below it, within the range.
+    void RevealOpenedFloor(const std::vector<engine::Vector3>& points);
+    // The target x RevealOpenedFloor glides to.
+    float RevealTarget(const std::vector<engine::Vector3>& points);
     // Switches the camera on or off (the portal shows its own).
     void ShowCamera(bool show);
     // The field of view for an aspect ratio width / height: 30, 35 or 40 degrees.
@@ -89,7 +98,8 @@ public:
     // The HUD's top bar and bottom buttons, in units of its 750 x 1334 reference canvas.
     float hudTopUnits = 130.0f;
     float hudBottomUnits = 190.0f;
-    float widest = 2.0f;  // on wide screens, frame widths shown across at most
+    float widest = 2.0f;        // on wide screens, frame widths shown across at most
+    float revealMargin = 8.0f;  // pixels kept between a revealed panel and the top bar
 
 protected:
     void Update() override;
@@ -97,6 +107,10 @@ protected:
 
 private:
     void FrameCamera(int width, int height);
+    // The rig's world position for a local one.
+    engine::Vector3 RigWorld(engine::Vector3 local) const;
+    // The screen y of a world point with the rig at local x `x`.
+    float ScreenYAt(float x, engine::Vector3 point) const;
     bool dragged_ = false;
     bool pressed_ = false;
     MsgSubscriptions subscriptions_;  // the bus listeners of InitMsg

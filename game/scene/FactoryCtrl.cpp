@@ -62,8 +62,7 @@ FactoryView* FactoryCtrl::GetView(int factoryID, FactoryInfo* info) {
 }
 
 FactoryView* FactoryCtrl::CurrentView() {
-    auto found = viewDic.find(FactoryMgr::Instance().CurFactoryID());
-    return found == viewDic.end() ? nullptr : found->second;
+    return FindView(FactoryMgr::Instance().CurFactoryID());
 }
 
 FloorView* FactoryCtrl::CurrentFloorView(int floorID) {
@@ -166,14 +165,27 @@ void FactoryCtrl::GoldChange(const BoxArray&) {
     }
 }
 
+FactoryView* FactoryCtrl::FindView(int factoryID) const {
+    auto found = viewDic.find(factoryID);
+    return found == viewDic.end() ? nullptr : found->second;
+}
+
+// A factory's messages reach its view only when it has one: a build timer of a factory never
+// shown running out must not build (and show) its view over the factory on screen.
 void FactoryCtrl::FactoryCoinChange(const BoxArray& _objs) {
-    if (FactoryView* view = GetView(_objs.Get<int>(0))) {
+    if (FactoryView* view = FindView(_objs.Get<int>(0))) {
         view->RefreshCoin(false);
     }
 }
 
+// Only the factory on screen opens a floor with its animation and new-product window; a view
+// off screen builds its new floors as at load when it is shown again.
 void FactoryCtrl::FloorUpgrade(const BoxArray& _objs) {
-    if (FactoryView* view = GetView(_objs.Get<int>(0))) {
+    const int id = _objs.Get<int>(0);
+    if (id != FactoryMgr::Instance().CurFactoryID()) {
+        return;
+    }
+    if (FactoryView* view = FindView(id)) {
         view->RefreshFloor(false);
     }
 }

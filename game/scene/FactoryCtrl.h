@@ -59,6 +59,8 @@ public:
 
     // The view of the factory on screen, or null before Init / without a current factory.
     FactoryView* CurrentView();
+    // The view of a factory if one was built, without building one.
+    FactoryView* FindView(int factoryID) const;
 
     // ---- Data
     std::map<int, FactoryView*> viewDic;  // every view built so far; never removed

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/gui/RectTransform.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/EnumName.h"
 #include "game/framework/ObjectPool.h"
@@ -18,6 +19,7 @@
 #include "game/model/FloorInfo.h"
 #include "game/refdata/RefEnums.h"
 #include "game/refdata/RefFloor.h"
+#include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FinishedProductView.h"
 #include "game/scene/FloorView.h"
@@ -167,6 +169,18 @@ void FactoryView::HideAll() {
         ObjectPool::Instance().Recycle(trRecycle, true);
         trRecycle = nullptr;
     }
+    // A collection under way still empties the pile: its routine stops with the view, so
+    // its last step is taken now (the boxes would otherwise stay where they flew to).
+    if (coCollect) {
+        StopRoutine(coCollect);
+        coCollect = {};
+        for (Transform* box : boxList) {
+            engine::Tweens::Kill(*box);
+        }
+        collectAnim = false;
+        ShowBox(0);
+        curBoxCount = 0;
+    }
     ShowItem(0);
     showCar = false;
     collectAnim = false;
@@ -200,6 +214,7 @@ void FactoryView::RefreshFloor(bool init) {
         return;
     }
     int lockedPlace = 0;
+    bool opened = false;  // a floor opened during play got its view
     for (const auto& entry : factoryInfo->floorDic) {
         FloorInfo* floor = entry.second.get();
         if (floor->Lv() <= 0) {
@@ -207,8 +222,10 @@ void FactoryView::RefreshFloor(bool init) {
             lockedPlace = lockedPlace == 0 ? FactoryMgr::maxFloorCount : lockedPlace;
             break;
         }
+        const bool isNew = floorViews.find(entry.first) == floorViews.end();
         if (FloorView* view = GetFloorView(entry.first, floor, init)) {
             view->Refresh();
+            opened = opened || (isNew && !init);
         }
     }
     if (lockSite) {
@@ -217,9 +234,32 @@ void FactoryView::RefreshFloor(bool init) {
             lockSite->SetLocalPosition(FloorPosition(lockedPlace));
         }
     }
+    if (opened) {
+        RevealNextLock();
+    }
     RefreshIncome();
     boxSpeedMul = factoryInfo->GetCollectAnimSpeedMul();
     boxShowTime = boxSpeedMul > 0.0f ? baseBoxShowTime / boxSpeedMul : 0.0f;
+}
+
+// The camera follows a floor opened during play up to the next lock panel, so its price is
+// not left under the top bar.
+void FactoryView::RevealNextLock() {
+    if (!gameObject().activeInHierarchy() || !CameraCtrl::HasInstance()) {
+        return;
+    }
+    std::vector<Vector3> corners;
+    if (factoryUI) {
+        for (Transform* panel : {factoryUI->Lock, factoryUI->TimeLock}) {
+            if (panel && panel->gameObject().activeSelf()) {
+                for (const Vector3& c :
+                     static_cast<const engine::RectTransform&>(*panel).GetWorldCorners()) {
+                    corners.push_back(c);
+                }
+            }
+        }
+    }
+    CameraCtrl::Instance().RevealOpenedFloor(corners);
 }
 
 Vector3 FactoryView::FloorPosition(int place) const {
@@ -371,6 +411,10 @@ engine::Routine FactoryView::ShowBoxProduct() {
     const float duration = 1.833f / std::max(0.01f, boxSpeedMul);
     while (timer < duration) {
         if (!product || !product->activeSelf() || trRecycle != product.get()) {
+            // The product went away meanwhile: the hatch is free for the next one.
+            if (!product || trRecycle == product.get()) {
+                trRecycle = nullptr;
+            }
             coRecycle = {};
             co_return;
         }

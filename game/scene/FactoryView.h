@@ -119,5 +119,6 @@ private:
     engine::Routine ShowBoxProduct();
     engine::Routine CollectAnim();
     void ResetCar();
+    void RevealNextLock();
     std::vector<FloorView*> floorScratch_;
 };

@@ -45,6 +45,9 @@ TEST(CommandLine, WindowOptions) {
     EXPECT_TRUE(r.options->timings);
     EXPECT_EQ(ParseCommandLine({}).options->frames, 0) << "the window runs until closed";
     EXPECT_EQ(ParseCommandLine({"headless"}).options->frames, 1);
+    const auto tablet = ParseCommandLine({"headless", "--size", "768x1024"});
+    ASSERT_TRUE(tablet.options) << tablet.error;
+    EXPECT_EQ(tablet.options->width, 768) << "the screen the headless scene is laid out for";
 }
 
 TEST(CommandLine, ScriptsTakeStrictAndTheWindowsScriptASeed) {
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{"--size", "540"}, "--size needs"}, Refused{{"--size", "10x10"}, "--size needs"},
         Refused{{"--screenshot", "a.png"}, "--screenshot needs --frames"},
         Refused{{"headless", "--screenshot", "a.png"}, "unknown option: --screenshot"},
-        Refused{{"headless", "--size", "540x960"}, "unknown option: --size"},
+        Refused{{"headless", "--size", "768"}, "--size needs"},
         Refused{{"headless", "--timings"}, "unknown option: --timings"},
         Refused{{"--prefs"}, "--prefs needs"},
         Refused{{"headless", "--clock", "253402300800"},

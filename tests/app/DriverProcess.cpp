@@ -24,7 +24,8 @@ TempFolder::~TempFolder() {
 }
 
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
-                    std::int64_t clockSeconds, int fps, std::uint64_t seed, Strictness strictness) {
+                    std::int64_t clockSeconds, int fps, std::uint64_t seed, Strictness strictness,
+                    const std::string& extraArgs) {
     static int counter = 0;
     const std::filesystem::path scriptFile =
         prefs.parent_path() / ("script_" + std::to_string(++counter) + ".txt");
@@ -34,7 +35,7 @@ DriverRun RunDriver(const std::string& script, const std::filesystem::path& pref
         std::string("'") + HW_HARBORWORKS + "' headless --assets '" + HW_SOURCE_ASSETS_DIR +
         "' --prefs '" + prefs.string() + "' --fps " + std::to_string(fps) + " --clock " +
         std::to_string(clockSeconds) + " --seed " + std::to_string(seed) +
-        (strictness == Strictness::Strict ? " --strict" : "") + " --script '" +
+        (strictness == Strictness::Strict ? " --strict" : "") + " " + extraArgs + " --script '" +
         scriptFile.string() + "' 2>'" + errorFile.string() + "'";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");

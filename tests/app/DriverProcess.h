@@ -19,11 +19,13 @@ struct DriverRun {
 
 // `script` is the text of the script (written to a file next to the store). The store persists
 // across runs that pass the same `prefs`. Runs are strict (--strict: a line with no effect
-// fails the run) unless a test looks at what such lines say.
+// fails the run) unless a test looks at what such lines say. `extraArgs` go on the command line
+// as they are ("--size 768x1024").
 enum class Strictness { Strict, Lenient };
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
                     std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7,
-                    Strictness strictness = Strictness::Strict);
+                    Strictness strictness = Strictness::Strict,
+                    const std::string& extraArgs = "");
 
 // `harborworks events --prefs FILE [--clear]`: its exit status and each JSON line it printed.
 struct EventsExport {

@@ -359,10 +359,13 @@ def floor_panel():
             ui("Icon", (40, 40), pos=(-90, 2), components=[
                 image("arrow_up", "#FFFFFF", sliced=False, raycast=False)]),
             ui("Text", (170, 60), pos=(16, 2), components=[text("0", 30)]),
-            node("levelBtnFX", children=[node("getcash", components=[particles(
-                duration=0.6, loop=False, lifetime=[0.4, 0.7], speed=[80, 160], size=[10, 18],
-                color="#FFC83D", rate=0, bursts=[[0, 14]], maxParticles=20, spread=180,
-                gravity=-200)])]),
+            # A handful of coins popping out of the panel's top edge (the panel is drawn over
+            # what lies behind it) and falling back, in canvas units: a small accent.
+            node("levelBtnFX", children=[node("getcash", pos=(0, 150, -40), components=[particles(
+                duration=0.6, loop=False, lifetime=[0.5, 0.8], speed=[260, 380], size=[20, 30],
+                color="#FFC83D", rate=0, bursts=[[0, 10]], maxParticles=14, spread=45,
+                gravity=60,
+                colorOverLife=[[0, [1, 1, 1, 1]], [0.7, [1, 1, 1, 1]], [1, "#FFFFFF00"]])])]),
         ]),
     ])
 
@@ -427,7 +430,7 @@ def floor_template(kind):
             {"type": "RayButtonProxy"}]),
         dict(floor_panel(), rect={"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                                   "sizeDelta": [300, 200], "anchoredPosition": [4.1, 2.6],
-                                  "rotation": vec(*ART_TURN), "scale": vec(1 / 65, 1 / 65, 1),
+                                  "rotation": vec(*ART_TURN), "scale": vec(1 / 65, 1 / 65, 1 / 65),
                                   "z": 2.4}),
     ])
 
@@ -481,7 +484,9 @@ def lock_panels():
             "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [10, 10],
                      "anchoredPosition": world_to_factory(root_world)[:2],
                      "z": world_to_factory(root_world)[2], "rotation": CANVAS_TURN,
-                     "scale": vec(1 / 65, 1 / 65, 1)},
+                     # Depth in canvas units too: the collect button stands in front of the
+                     # ship, not 65 times as far (behind the camera).
+                     "scale": vec(1 / 65, 1 / 65, 1 / 65)},
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 1},
                            {"type": "FactoryUI"}],
             "children": [lock, timelock, collect]}
@@ -809,7 +814,8 @@ def earn_text():
                  "keys": [[0, 0.6, 0.6, 0.6], [0.12, 1.2, 1.2, 1.2], [0.25, 1, 1, 1],
                           [1.0, 1, 1, 1]]}]}]}
     return node("coinCount", components=[rise], children=[node("Text", components=[
-        {"type": "TextMesh", "text": "+0", "font": FONT, "fontSize": 64, "characterSize": 0.028,
+        # One em is 64 x 0.1 / 10 = 0.64 units: about 22 px tall on a 540 x 960 phone.
+        {"type": "TextMesh", "text": "+0", "font": FONT, "fontSize": 64, "characterSize": 0.1,
          "anchor": "MiddleCenter", "color": "#FFC83D", "outlineWidth": 0.22,
          "outlineColor": "#2B2540", "billboard": True}])])
 

@@ -262,10 +262,10 @@ def main_window():
         round_button("BtnSpin", at(TOP_RIGHT, TOP_RIGHT, (-18, -160), (128, 128)), "blue",
                      "wheel", "Spin"),
         multiple,
-        button("btnNewFloor", at(TOP, TOP, (0, -170), (300, 90)), "green", None,
-               children=[icon("Arrow", at(LEFT, LEFT, (14, 0), (56, 56)), "arrow_up"),
-                         label("Text", at(LEFT, LEFT, (74, 0), (212, 70)), "New floor!", 36,
-                               best_fit=True)]),
+        # The new-floor shortcut in the right-hand column, under the boost button: at the top
+        # of the screen it lay over the floor panels (a tablet shows floor 2's there).
+        round_button("btnNewFloor", at(TOP_RIGHT, TOP_RIGHT, (-18, -404), (128, 128)), "green",
+                     "arrow_up", "New floor!", caption_name="Text"),
         arrow("btnNext", RIGHT, -52, 0),
         pre,
         round_button("btnPortal", at(RIGHT, RIGHT, (-18, 60), (128, 150)), "orange", "portal",

@@ -223,6 +223,7 @@ TEST_F(FactorySceneTest, TheCameraDragsWithinItsRangeGlidesAndJumps) {
     Open(2, 1);
     Open(3, 1);
     Send::SendMsg(SendType::FloorUnlock);
+    Send::SendMsg(SendType::FactoryChange);  // home again (opening a floor took it up)
     EXPECT_FLOAT_EQ(camera.highest, camera.defaultPos.x - 22.0f) << "3 open floors: c = 4";
     EXPECT_TRUE(camera.ClosestLast() == false);
     engine::Input& input = world->input();
