@@ -30,15 +30,20 @@
 #include "engine/data/Resources.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Rect.h"
+#include "engine/gfx/TextMesh.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/RectTransform.h"
 #include "engine/gui/Text.h"
+#include "engine/gui/UILayoutPass.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
 #include "game/scene/FactoryUI.h"
 #include "game/scene/FactoryView.h"
 #include "game/scene/FloorUI.h"
 #include "game/scene/FloorView.h"
+#include "game/scene/FxEarnProxy.h"
+#include "game/ui/BaseWindow.h"
+#include "game/ui/WindowMgr.h"
 #include "tests/app/support/Screenshot.h"
 
 namespace {
@@ -50,6 +55,9 @@ using engine::Vector3;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
+// The screen of the replay in progress (the tablet's shots are 768x1024).
+int gWidth = kWidth;
+int gHeight = kHeight;
 // Half a minute into the setup's session (it ran on --clock 1800000000), before the save's
 // leave time: no time away is paid or offered, as in the window, which runs on a clock before
 // it.
@@ -121,19 +129,22 @@ Rgb Mean(const shottest::Screenshot& png, const Rect& r) {
     return {sum.r / n, sum.g / n, sum.b / n};
 }
 
-// What one probe expects: a colour family over a rect, or (contrast) glyphs drawn there.
+// What one probe expects: a colour family over a rect (or, with `notFamily`, anything but
+// it), or (contrast) glyphs drawn there; with `same`, the same pixels as in that other shot.
 struct Probe {
     std::string what;
     Rect rect;
     Family family = Family::Grey;
     bool contrast = false;
+    bool notFamily = false;
+    std::string same;
+    float minLuma = 0.0f;  // the mean colour at least this bright (a lit star, not a grey one)
 };
 
-const Rect kScreen = Rect::MinMax(0, 0, kWidth, kHeight);
-
 bool OnScreen(const Rect& r) {
-    return r.width >= 4 && r.height >= 4 && kScreen.Contains({r.x, r.y}) &&
-           kScreen.Contains({r.xMax(), r.yMax()});
+    const Rect screen = Rect::MinMax(0, 0, static_cast<float>(gWidth), static_cast<float>(gHeight));
+    return r.width >= 4 && r.height >= 4 && screen.Contains({r.x, r.y}) &&
+           screen.Contains({r.xMax(), r.yMax()});
 }
 
 // The screen rect of a node of a world-space canvas, through the camera.
@@ -185,6 +196,18 @@ Vector3 SlabFront(const FactoryView& view, int place) {
 }
 
 using Probes = std::map<std::string, std::vector<Probe>>;
+
+// The top bar's rect on the screen, from its live layout.
+Rect TopBar() {
+    BaseWindow* top = WindowMgr::Instance().FindLoaded("TopDataWindow");
+    const engine::Transform* node = top ? top->transform().Find("Root/up") : nullptr;
+    if (!node) {
+        ADD_FAILURE() << "no top bar";
+        return {};
+    }
+    engine::UILayoutPass::Run(top->world());
+    return shottest::ScreenRect(*node);
+}
 
 void AddButton(std::vector<Probe>& out, const engine::Camera& camera, const engine::Button* b,
                const std::string& what, Family family) {
@@ -244,6 +267,96 @@ void ProbesAt(const std::string& shot, Probes& probes) {
             ++shown;
         }
         EXPECT_GE(shown, 2) << "floors with their panel on screen";
+    } else if (shot == "burst.png") {
+        // The upgrade's coins pop by the panel; the storey behind the worker keeps its own
+        // colours (a coin drawn at world scale covered it, and half the screen, in gold).
+        const ArtFrame art = ArtFrameOf(*view);
+        const Vector3 origin = view->FloorParent->TransformPoint(view->FloorPosition(1));
+        for (const float up : {2.5f, 4.0f}) {
+            Probe p{"floor 1's storey behind its worker, " + std::to_string(up) + " up",
+                    Patch(*camera, origin - art.right * 2.5f + art.up * up, 4.0f), Family::Warm};
+            p.notFamily = true;
+            out.push_back(p);
+        }
+        const FloorView* floor = view->floorViews.count(1) ? view->floorViews.at(1) : nullptr;
+        ASSERT_NE(floor, nullptr);
+        AddButton(out, *camera, floor->floorUI->btnUpgrade, "floor 1's upgrade button",
+                  Family::Blue);
+    } else if (shot == "earn.png") {
+        // Every earnings text shown: glyphs with their outline, at least 20 pixels an em.
+        int texts = 0;
+        for (const auto& [id, floor] : view->floorViews) {
+            for (const FxEarnProxy* fx : floor->fxEarnPool) {
+                if (fx->canUse || !fx->txtEarn || !fx->txtEarn->isActiveAndEnabled()) {
+                    continue;
+                }
+                const engine::Transform& t = fx->txtEarn->transform();
+                const float em =
+                    fx->txtEarn->fontSize() * fx->txtEarn->unitsPerPixel() * t.lossyScale().y;
+                const Vector3 at = camera->WorldToScreenPoint(t.position());
+                const Vector3 top =
+                    camera->WorldToScreenPoint(t.position() + camera->transform().up() * em);
+                const float height = std::hypot(top.x - at.x, top.y - at.y);
+                EXPECT_GE(height, 20.0f) << "an earnings text " << height << " px tall";
+                out.push_back(
+                    {"the earnings text " + fx->txtEarn->text(),
+                     {at.x - height * 0.8f, at.y - height * 0.35f, height * 1.6f, height * 0.7f},
+                     Family::Grey,
+                     true});
+                ++texts;
+            }
+        }
+        EXPECT_GT(texts, 0) << "no earnings text shown";
+    } else if (shot == "second.png" || shot == "tablet_second.png") {
+        // The next lock panel whole below the top bar, its permit button green; on the tablet
+        // floor 2's panel header is not under the (green) new-floor shortcut.
+        const Rect top = TopBar();
+        EXPECT_LE(ScreenRect(*camera, panel->BuildingPermit->transform()).yMax(), top.y)
+            << shot << ": the lock panel reaches under the top bar";
+        AddButton(out, *camera, panel->btnBuilding, "the next floor's permit button",
+                  Family::Green);
+        for (const auto& [id, floor] : view->floorViews) {
+            Probe p{"floor " + std::to_string(id) + "'s level text",
+                    Inner(ScreenRect(*camera, floor->floorUI->txtLv->transform()), 0.8f),
+                    Family::Green};
+            p.notFamily = true;
+            if (OnScreen(p.rect) && p.rect.yMax() < top.y) {
+                out.push_back(p);
+            }
+        }
+    } else if (shot == "pile.png") {
+        const engine::Transform* box = view->boxList.empty() ? nullptr : view->boxList[0];
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->gameObject().activeSelf()) << "no box piled";
+        out.push_back({"box 0 on the deck", Patch(*camera, box->position() + Vector3{0, 0.5f, 0}),
+                       Family::Warm});
+    } else if (shot == "boxes.png") {
+        // Where the boxes fly to under the hovering carrier: as before the collection (a box
+        // left there in mid-air shows instead).
+        ASSERT_NE(view->carModel, nullptr);
+        const engine::Transform* parent = view->carModel->parent();
+        const Vector3 hover =
+            parent ? parent->TransformPoint(view->defaultCarPos) : view->defaultCarPos;
+        for (size_t i = 0; i < view->carBoxItems.size(); ++i) {
+            const Vector3 slot =
+                hover + (view->carBoxItems[i]->position() - view->carModel->position());
+            Probe p{"carrier slot " + std::to_string(i) + "'s place",
+                    Patch(*camera, slot + Vector3{0, 0.5f, 0}), Family::Grey};
+            p.same = "pile.png";
+            out.push_back(p);
+        }
+    } else if (shot == "tower.png") {
+        // The first factory's floors (level 25: five stars), not the second's (level 1) drawn
+        // over them.
+        for (int id : {1, 2}) {
+            ASSERT_EQ(view->floorViews.count(id), 1u);
+            const FloorUI& ui = *view->floorViews.at(id)->floorUI;
+            ASSERT_EQ(ui.starList.size(), 5u);
+            Probe star{"floor " + std::to_string(id) + "'s fifth star",
+                       Inner(ScreenRect(*camera, *ui.starList[4]), 0.5f), Family::Warm};
+            star.minLuma = 0.5f;  // lit gold; a grey star blended over it reads about 0.35
+            out.push_back(star);
+        }
     } else if (shot == "portal.png") {
         const auto portal = FactoryCtrl::Instance().portalDic.find("Portal_101");
         ASSERT_NE(portal, FactoryCtrl::Instance().portalDic.end());
@@ -261,7 +374,10 @@ void ProbesAt(const std::string& shot, Probes& probes) {
 }
 
 // Plays a script headless at the shots' size, collecting the probes at each shot line.
-Probes Replay(const std::string& script, const std::string& prefs, std::int64_t clockMs) {
+Probes Replay(const std::string& script, const std::string& prefs, std::int64_t clockMs,
+              int width = kWidth, int height = kHeight) {
+    gWidth = width;
+    gHeight = height;
     std::ifstream in(std::string(HW_SCENESHOTS_SCRIPTS) + "/" + script);
     std::stringstream text;
     text << in.rdbuf();
@@ -276,8 +392,8 @@ Probes Replay(const std::string& script, const std::string& prefs, std::int64_t 
     Probes probes;
     app::DriverOptions options;
     options.clockStartMs = clockMs;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = width;
+    options.height = height;
     options.strict = true;  // a line with no effect fails the replay
     options.onShot = [&](app::HeadlessSession&, const std::string& file) {
         ProbesAt(file, probes);
@@ -292,8 +408,8 @@ Probes Replay(const std::string& script, const std::string& prefs, std::int64_t 
 void Check(const std::string& shot, const std::vector<Probe>& probes) {
     const shottest::Screenshot png(std::string(HW_SCENESHOTS_DIR) + "/" + shot);
     ASSERT_TRUE(png.ok()) << "no screenshot " << shot;
-    ASSERT_EQ(png.width(), kWidth);
-    ASSERT_EQ(png.height(), kHeight);
+    ASSERT_EQ(png.width(), gWidth);
+    ASSERT_EQ(png.height(), gHeight);
     ASSERT_FALSE(probes.empty()) << "nothing to probe in " << shot;
     for (const Probe& probe : probes) {
         EXPECT_TRUE(OnScreen(probe.rect)) << shot << ": " << probe.what << " is off screen";
@@ -301,7 +417,27 @@ void Check(const std::string& shot, const std::vector<Probe>& probes) {
             EXPECT_GT(png.Contrast(probe.rect), 0.3f) << shot << ": no text on " << probe.what;
             continue;
         }
+        if (!probe.same.empty()) {
+            const shottest::Screenshot other(std::string(HW_SCENESHOTS_DIR) + "/" + probe.same);
+            ASSERT_TRUE(other.ok()) << "no screenshot " << probe.same;
+            EXPECT_LT(png.Difference(other, probe.rect), 0.12f)
+                << shot << ": " << probe.what << " at (" << probe.rect.center().x << ", "
+                << probe.rect.center().y << ") differs from " << probe.same;
+            continue;
+        }
         const Rgb c = Mean(png, probe.rect);
+        if (probe.minLuma > 0.0f) {
+            EXPECT_GE(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, probe.minLuma)
+                << shot << ": " << probe.what << " is too dark (" << c.r << ", " << c.g << ", "
+                << c.b << ")";
+        }
+        if (probe.notFamily) {
+            EXPECT_NE(FamilyOf(c), probe.family)
+                << shot << ": " << probe.what << " at (" << probe.rect.center().x << ", "
+                << probe.rect.center().y << ") shows (" << c.r << ", " << c.g << ", " << c.b
+                << "), " << Name(FamilyOf(c));
+            continue;
+        }
         EXPECT_EQ(FamilyOf(c), probe.family)
             << shot << ": " << probe.what << " at (" << probe.rect.center().x << ", "
             << probe.rect.center().y << ") shows (" << c.r << ", " << c.g << ", " << c.b << "), "
@@ -324,6 +460,43 @@ TEST(SceneGalleryShot, TheFullFactoryATimedFloorAndThePortalAreDrawnWhereTheScen
         ASSERT_EQ(probes.count(shot), 1u) << shot;
         Check(shot, probes.at(shot));
     }
+}
+
+// A fresh game's first minute: an upgrade's coin burst stays by its panel, the earnings texts
+// can be read, and once the second floor opens its next lock panel shows whole below the top
+// bar (on the tablet too, with floor 2's panel clear of the new-floor shortcut).
+TEST(SceneGalleryShot, TheFirstMinuteShowsSmallCoinsReadableEarningsAndTheNextLockPanel) {
+    const Probes probes = Replay("scene_first.txt", "", 1'800'000'000'000);
+    for (const char* shot : {"burst.png", "earn.png", "second.png"}) {
+        ASSERT_EQ(probes.count(shot), 1u) << shot;
+        Check(shot, probes.at(shot));
+    }
+    const Probes tablet = Replay("scene_tablet.txt", "", 1'800'000'000'000, 768, 1024);
+    ASSERT_EQ(tablet.count("tablet_second.png"), 1u);
+    Check("tablet_second.png", tablet.at("tablet_second.png"));
+}
+
+// Paging away during the carrier's collection and back: no box is left where it flew to.
+TEST(SceneGalleryShot, ACollectionCutByPagingLeavesNoBoxInTheAir) {
+    const fs::path prefs = fs::path(HW_SCENESHOTS_DIR) / "probe_boxes.sqlite3";
+    fs::remove(prefs);
+    fs::copy_file(fs::path(HW_SCENESHOTS_DIR) / "pile.sqlite3", prefs);
+    const Probes probes = Replay("scene_boxes.txt", prefs.string(), 1'800'000'140'000);
+    for (const char* shot : {"pile.png", "boxes.png"}) {
+        ASSERT_EQ(probes.count(shot), 1u) << shot;
+        Check(shot, probes.at(shot));
+    }
+}
+
+// Another factory's build timer ran out while the game was closed: the first factory is shown
+// alone, not the second's floors over it.
+TEST(SceneGalleryShot, AnotherFactorysTimerShowsNothingOverTheFactoryOnScreen) {
+    const fs::path prefs = fs::path(HW_SCENESHOTS_DIR) / "probe_tower.sqlite3";
+    fs::remove(prefs);
+    fs::copy_file(fs::path(HW_SCENESHOTS_DIR) / "tower.sqlite3", prefs);
+    const Probes probes = Replay("scene_tower.txt", prefs.string(), 1'800'090'000'000);
+    ASSERT_EQ(probes.count("tower.png"), 1u);
+    Check("tower.png", probes.at("tower.png"));
 }
 
 TEST(SceneGalleryShot, TheFullFactoryDrawsInAtMost150Calls) {
