@@ -24,8 +24,7 @@ struct DriverRun {
 enum class Strictness { Strict, Lenient };
 DriverRun RunDriver(const std::string& script, const std::filesystem::path& prefs,
                     std::int64_t clockSeconds, int fps = 64, std::uint64_t seed = 7,
-                    Strictness strictness = Strictness::Strict,
-                    const std::string& extraArgs = "");
+                    Strictness strictness = Strictness::Strict, const std::string& extraArgs = "");
 
 // `harborworks events --prefs FILE [--clear]`: its exit status and each JSON line it printed.
 struct EventsExport {

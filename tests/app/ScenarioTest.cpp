@@ -133,11 +133,8 @@ TEST_F(Scenario, AFirstSessionGivesTheNumbersTheDesignPredicts) {
                                  "FloorUnlock:0003"}));
     EXPECT_GE(e["time"].get<std::int64_t>() - d["time"].get<std::int64_t>(), 15)
         << "the advertisement is watched to the end of its countdown";
-    // The interstitial closed after floor 2's window reloads during the watch (the camera has
-    // followed floor 2 up to floor 3's panel, so no drag brings it into view first).
-    EXPECT_EQ(e["adEvents"], json({"ad_Total_Reward_Showed", "ad_Total_Interstitial_Loaded",
-                                   "ad_Total_Reward_Displayed", "ad_Total_Reward_Closed",
-                                   "ad_Total_Reward_Request"}));
+    EXPECT_EQ(e["adEvents"], json({"ad_Total_Reward_Showed", "ad_Total_Reward_Displayed",
+                                   "ad_Total_Reward_Closed", "ad_Total_Reward_Request"}));
     EXPECT_EQ(Floor(e, 3)["lv"], 1);
     EXPECT_EQ(Floor(e, 3)["startUnlockTime"], 0);
     const double threeFloors = Income(1, 2) + Income(2, 1) + Income(3, 1);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DriverSessionTest.h"
+#include "tests/common/CaseName.h"
 
 // Whether a dump rect [x, y, width, height] lies in the scene's free band, between the main
 // window's bottom buttons and the top bar.
@@ -168,7 +169,8 @@ TEST_P(FirstMinutes, ShowWhatAPlayerMustSeeAndNothingOverIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FirstMinutes, ::testing::Values("540x960", "768x1024"));
+INSTANTIATE_TEST_SUITE_P(Screens, FirstMinutes, ::testing::Values("540x960", "768x1024"),
+                         casename::By([](const char* size) { return std::string(size); }));
 
 // Paging away during the carrier's collection, then back: no box stays where it flew to.
 TEST_F(SceneDump, APageDuringTheCollectionLeavesNoBoxInTheAir) {

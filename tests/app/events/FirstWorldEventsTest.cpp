@@ -47,14 +47,12 @@ TEST_F(FirstWorldEvents, TheFirstWorldWithEveryPlacementLeavesExactlyItsEventsIn
         "dump\n";
     // Every floor of the first world: a floor with a build time takes its permit, a diamond
     // skip and the opening; a new product's window and the interstitial after it are closed.
-    // A few tries more than floors: the flying reward bubble drifts over the lock panel now and
-    // then, and a covered button is not pressed (a try with every floor open does nothing).
     for (int factory = 1; factory <= 6; ++factory) {
         if (factory > 1) {
             script += "next\n";
         }
         const std::string f = std::to_string(factory);
-        for (int floor = 0; floor < 15; ++floor) {
+        for (int floor = 0; floor < 10; ++floor) {
             script += "give gold 1e75\ngive diamond 100\nunlock " + f + "\nskip " + f +
                       " diamond\nunlock " + f + "\nwait 1\npress NewProductWindow Root/btnOK\n" +
                       "ad close\n";

@@ -16,13 +16,13 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/gui/Text.h"
 #include "engine/gfx/TextMesh.h"
+#include "engine/gui/Text.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/framework/GameServices.h"
-#include "game/framework/TimeMgr.h"
 #include "game/framework/ObjectPool.h"
 #include "game/framework/Send.h"
+#include "game/framework/TimeMgr.h"
 #include "game/model/BoostMgr.h"
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryInfo.h"
@@ -67,10 +67,9 @@ protected:
         return go;
     }
     static int ShownBoxes(const FactoryView& view) {
-        return static_cast<int>(std::count_if(view.boxList.begin(), view.boxList.end(),
-                                              [](Transform* b) {
-                                                  return b->gameObject().activeSelf();
-                                              }));
+        return static_cast<int>(
+            std::count_if(view.boxList.begin(), view.boxList.end(),
+                          [](Transform* b) { return b->gameObject().activeSelf(); }));
     }
     static bool AtRest(const FactoryView& view, size_t i) {
         return (view.boxList[i]->localPosition() - view.boxPointsList[i]->localPosition())
@@ -91,8 +90,8 @@ TEST_F(SceneBehaviour, EveryFifteenthProductShownEnteringTheHatchBalesABox) {
         int piled;
         int boxesAfter;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 0}, {13, 0, 0}, {14, 0, 1}, {14, 5, 6},
-                                           {14, 6, 6}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0, 0}, {13, 0, 0}, {14, 0, 1}, {14, 5, 6}, {14, 6, 6}}) {
         FactoryView& view = View();
         view.curBoxCount = 0;
         view.ShowBox(0);
@@ -401,9 +400,9 @@ TEST_F(SceneBehaviour, TheCameraFollowsAFloorOpenedDuringPlay) {
 
 TEST_F(SceneBehaviour, TheLockPanelShowsTheNextFloorsStateAtItsPlace) {
     struct Case {
-        int openFloors;   // floors 1..n open
-        float minutes;    // build time of floor n + 1
-        float progress;   // < 0: the timer has not started
+        int openFloors;  // floors 1..n open
+        float minutes;   // build time of floor n + 1
+        float progress;  // < 0: the timer has not started
         const char* state;
     };
     for (const Case& c : std::vector<Case>{{0, 0.0f, -1.0f, "Lock"},
@@ -431,8 +430,9 @@ TEST_F(SceneBehaviour, TheLockPanelShowsTheNextFloorsStateAtItsPlace) {
         const bool lock = ui.Lock->gameObject().activeSelf();
         const bool timed = ui.TimeLock->gameObject().activeSelf();
         const bool pending = ui.BuildingPermitPending->gameObject().activeSelf();
-        const std::string state =
-            lock ? "Lock" : timed ? (pending ? "Building" : "Permit") : "None";
+        const std::string state = lock    ? "Lock"
+                                  : timed ? (pending ? "Building" : "Permit")
+                                          : "None";
         EXPECT_EQ(state, c.state) << c.openFloors << " open, " << c.progress;
         if (c.openFloors < 10) {
             const float x = -390.0f * static_cast<float>(c.openFloors);
