@@ -1,5 +1,6 @@
 #include "game/model/Amount.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Log.h"
