@@ -13,16 +13,11 @@ set -euo pipefail
 cache_root="${HW_FUZZ_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/harborworks/fuzz-deps}"
 jobs="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}"
 
-src_version() {  # the candidate source version of a Debian source package (first "Version:")
-  local out line
-  out="$(apt-cache showsrc "$1" 2>/dev/null || true)"
-  while IFS= read -r line; do
-    case "$line" in "Version: "*) printf '%s\n' "${line#Version: }"; return 0;; esac
-  done <<<"$out"
-}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=../tools/sh/lookups.sh
+source "$here/../tools/sh/lookups.sh"
 clang_out="$(clang --version)"
-clang_v="${clang_out%%$'\n'*}"
-clang_v="$(printf '%s' "$clang_v" | sed 's/.*version \([0-9][0-9.]*\).*/\1/')"
+clang_v="$(first_line "$clang_out" | sed 's/.*version \([0-9][0-9.]*\).*/\1/')"
 ft_v="$(src_version freetype)"
 if [ -z "$ft_v" ]; then
   echo "fuzz deps: Debian's source packages are not listed (run ./dev setup)" >&2

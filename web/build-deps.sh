@@ -14,19 +14,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cache_root="${HW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/harborworks/web-deps}"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-# Each look-up reads its command's whole output before taking a line of it: with pipefail, a
-# reader that stops early (`| head -1`) can kill the writer (emcc is a Python program) with a
-# broken pipe and fail the pipeline at random on a busy machine.
-first_line() {  # first_line TEXT: the text's first line
-  printf '%s\n' "${1%%$'\n'*}"
-}
-src_version() {  # the candidate source version of a Debian source package (first "Version:")
-  local out line
-  out="$(apt-cache showsrc "$1" 2>/dev/null || true)"
-  while IFS= read -r line; do
-    case "$line" in "Version: "*) printf '%s\n' "${line#Version: }"; return 0;; esac
-  done <<<"$out"
-}
+# shellcheck source=../tools/sh/lookups.sh
+source "$here/../tools/sh/lookups.sh"
 emcc_out="$(emcc --version)"
 emver="$(first_line "$emcc_out" | sed 's/.* \([0-9][0-9.]*\) .*/\1/')"
 sdl_v="$(src_version libsdl2)"
