@@ -368,5 +368,14 @@
     }).catch(lockLost);
   }
 
+  // After a first visit the game starts offline (sw.js keeps this version's files).
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('harborworks: no offline copy: ' + e);
+      });
+    });
+  }
+
   begin();
 }());

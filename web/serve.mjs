@@ -24,8 +24,9 @@ const TYPES = {
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
-const PAGE_FILE = /^(index\.html|page\.(css|js)|harborworks\.(js|wasm|data)|harborworks-files\.json|[a-z0-9_-]+\.png)$/;
+const PAGE_FILE = /^(index\.html|page\.(css|js)|sw\.js|harborworks\.(js|wasm|data|webmanifest)|harborworks-files\.json|[a-z0-9_-]+\.png)$/;
 
 export async function startServer({ root, host = '127.0.0.1', port = 8080 } = {}) {
   const cache = new Map();  // file -> { mtimeMs, body, gzip }

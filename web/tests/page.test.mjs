@@ -35,7 +35,9 @@ describe('loading', () => {
   });
 
   test('a second launch downloads nothing again: every file is revalidated, brotli on the way', async (t) => {
-    const context = await shared.browser.newContext(h.PHONE);
+    // What the server does for a browser without the offline copy (the service worker's own
+    // launches come from its cache: 'after a first visit the game starts with the network off').
+    const context = await shared.browser.newContext({ ...h.PHONE, serviceWorkers: 'block' });
     t.after(() => context.close().catch(() => {}));
     // The bytes that crossed the network for one launch, by file.
     async function launch() {
@@ -76,7 +78,7 @@ describe('loading', () => {
 
   test('a failed download of any of the game\'s files says so and a retry starts the game', async (t) => {
     for (const file of ['harborworks-files.json', 'harborworks.js', 'harborworks.wasm', 'harborworks.data']) {
-      const { context, page } = await h.openPhonePage(shared.browser);
+      const { context, page } = await h.openPhonePage(shared.browser, { serviceWorkers: 'block' });
       let failed = 0;
       await page.route(`**/${file}`, async (route) => {
         if (failed++ === 0) await route.abort('internetdisconnected');
@@ -339,6 +341,49 @@ describe('playing and keeping progress', () => {
     }, null, { timeout: 60000 });
     assert.ok(errors.length >= 1, 'the refusal is logged');
     for (const e of errors) assert.match(e, /progress cannot be saved right now/);
+  });
+});
+
+describe('installable and offline', () => {
+  test('a web app manifest with the phone sizes of its icons, and an apple-touch-icon', async (t) => {
+    const { context, page } = await h.openPhonePage(shared.browser);
+    t.after(() => context.close().catch(() => {}));
+    await page.goto(shared.url);
+    const links = await page.evaluate(() => ({
+      manifest: document.querySelector('link[rel=manifest]')?.href,
+      apple: document.querySelector('link[rel=apple-touch-icon]')?.href,
+    }));
+    const manifest = await (await page.request.get(links.manifest)).json();
+    assert.equal(manifest.name, 'Harborworks');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.ok(manifest.theme_color && manifest.background_color);
+    for (const icon of manifest.icons) {
+      const png = h.decodePng(await (await page.request.get(new URL(icon.src, links.manifest).href)).body());
+      assert.equal(`${png.width}x${png.height}`, icon.sizes, icon.src);
+    }
+    assert.deepEqual(manifest.icons.map((i) => i.sizes).sort(), ['192x192', '512x512', '512x512']);
+    assert.ok(manifest.icons.some((i) => i.purpose === 'maskable'));
+    const apple = h.decodePng(await (await page.request.get(links.apple)).body());
+    assert.deepEqual([apple.width, apple.height], [180, 180]);
+  });
+
+  test('after a first visit the game starts with the network off', async (t) => {
+    const context = await shared.browser.newContext(h.PHONE);
+    t.after(() => context.close().catch(() => {}));
+    const first = await context.newPage();
+    await h.loadGame(first, shared.url);
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await first.close();
+
+    await context.setOffline(true);
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    await h.loadGame(page, shared.url);
+    const state = await h.waitForState(page, (s) => s.inMain);
+    assert.ok(state.frames > 0);
+    assert.deepEqual(errors, []);
   });
 });
 
