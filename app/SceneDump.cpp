@@ -20,6 +20,7 @@
 #include "game/model/FactoryInfo.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/FloorInfo.h"
+#include "game/model/GuideMgr.h"
 #include "game/refdata/RefFloor.h"
 #include "game/scene/CameraCtrl.h"
 #include "game/scene/FactoryCtrl.h"
@@ -30,6 +31,7 @@
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/ProductView.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/GuideOverlay.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
 #include "game/ui/WindowType.h"
@@ -546,6 +548,54 @@ void Windows(JsonWriter& w) {
     w.EndArray();
 }
 
+// The first-time guidance: the step, whether the overlay shows, its line, the control it
+// points at and where, the fingertip and the skip button.
+void Guide(JsonWriter& w) {
+    const GuideMgr& guide = GuideMgr::Instance();
+    const GuideOverlay* overlay = GuideOverlay::Find();
+    w.Key("guide");
+    w.BeginObject();
+    w.Key("step");
+    w.Value(std::string(GuideMgr::Name(
+        overlay != nullptr && overlay->shown ? overlay->step : guide.CurrentStep())));
+    w.Key("current");
+    w.Value(std::string(GuideMgr::Name(guide.CurrentStep())));
+    w.Key("done");
+    w.Value(guide.doneMask());
+    w.Key("skipped");
+    w.Value(guide.skipped());
+    const bool shown = overlay != nullptr && overlay->shown;
+    w.Key("shown");
+    w.Value(shown);
+    if (shown) {
+        auto box = [&w](float x, float y, float width, float height) {
+            w.BeginArray();
+            for (float v : {x, y, width, height}) {
+                w.Value(Px(v));
+            }
+            w.EndArray();
+        };
+        w.Key("text");
+        w.Value(overlay->text);
+        w.Key("target");
+        w.Value(overlay->targetName);
+        w.Key("rect");
+        box(overlay->target.x, overlay->target.y, overlay->target.w, overlay->target.h);
+        w.Key("hand");
+        w.BeginArray();
+        w.Value(Px(overlay->handAt.x));
+        w.Value(Px(overlay->handAt.y));
+        w.EndArray();
+        if (overlay->btnSkip != nullptr) {
+            const auto c = static_cast<const engine::RectTransform&>(overlay->btnSkip->transform())
+                               .GetWorldCorners();
+            w.Key("skip");
+            box(c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y);
+        }
+    }
+    w.EndObject();
+}
+
 }  // namespace
 
 std::string SceneDump::Write(engine::World& world) {
@@ -584,6 +634,7 @@ std::string SceneDump::Write(engine::World& world) {
     Particles(w, world, camera);
     Texts(w, world, camera);
     Windows(w);
+    Guide(w);
     w.EndObject();
     return w.str();
 }

@@ -15,6 +15,7 @@
 #include "engine/gui/UILayoutPass.h"
 #include "game/scene/FlyRewardProxy.h"
 #include "game/ui/BaseWindow.h"
+#include "game/ui/GuideOverlay.h"
 #include "game/ui/TopDataWindow.h"
 #include "game/ui/WindowInfo.h"
 #include "game/ui/WindowMgr.h"
@@ -87,10 +88,20 @@ std::string WindowControls::Locate(std::string_view window, std::string_view pat
                                    engine::Vector2& where, engine::Button** button) {
     WindowMgr& windows = WindowMgr::Instance();
     BaseWindow* win = windows.FindLoaded(window);
-    if (win == nullptr || !win->hasOpen) {
+    // The first-time guidance's overlay is not a window but its skip button is a control.
+    engine::Transform* from = nullptr;
+    if (window == "GuideOverlay") {
+        GuideOverlay* overlay = GuideOverlay::Find();
+        if (overlay == nullptr || !overlay->shown) {
+            return "the guidance is not shown";
+        }
+        from = &overlay->transform();
+    } else if (win == nullptr || !win->hasOpen) {
         return "the window " + std::string(window) + " is not open";
+    } else {
+        from = &win->transform();
     }
-    engine::Transform* node = win->transform().Find(path);
+    engine::Transform* node = from->Find(path);
     if (node == nullptr) {
         return "the window " + std::string(window) + " has no control " + Quote(path);
     }

@@ -35,6 +35,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/GradeMgr.h"
+#include "game/model/GuideMgr.h"
 #include "game/model/MissionMgr.h"
 #include "game/model/ModelReset.h"
 #include "game/model/OfflineMgr.h"
@@ -99,6 +100,7 @@ void FillStartupPlan(LaunchPlan& plan) {
          }},
         {"BoostMgr", [] { BoostMgr::Instance().Init(); }},
         {"OfflineMgr", [] { OfflineMgr::Instance().Init(); }},
+        {"GuideMgr", [] { GuideMgr::Instance().Init(); }},
     };
     plan.offlinePause = [](bool paused) { OfflineMgr::Instance().OnPause(paused); };
     plan.saveData = {[] { FactoryMgr::Instance().SaveData(); },

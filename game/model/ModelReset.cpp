@@ -6,6 +6,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/GradeMgr.h"
+#include "game/model/GuideMgr.h"
 #include "game/model/MissionMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/model/ScoreMgr.h"
@@ -17,6 +18,7 @@
 namespace ModelReset {
 
 void ResetAll() {
+    GuideMgr::ResetForTests();
     OfflineMgr::ResetForTests();
     BoostMgr::ResetForTests();
     MissionMgr::ResetForTests();

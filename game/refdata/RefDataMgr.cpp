@@ -41,6 +41,8 @@ engine::Routine RefDataMgr::Init(engine::Component& host) {
     steps.push_back({RefCEO::TableName(), Co_LoadGeneric(RefCEO::cacheMap)});
     steps.push_back({RefCEOSkill::TableName(), Co_LoadGeneric(RefCEOSkill::cacheMap)});
     steps.push_back({RefBoost::TableName(), Co_LoadGeneric(RefBoost::cacheMap)});
+    // The daily sign-in's days (the calendar opens once a day).
+    steps.push_back({RefSign::TableName(), Co_LoadGeneric(RefSign::cacheMap)});
     for (auto& step : steps) {
         engine::RoutineHandle handle =
             host.StartRoutine(std::move(step.routine), "LoadTable:" + step.name);
@@ -62,6 +64,7 @@ void RefDataMgr::InitNow() {
     LoadGeneric(RefCEO::cacheMap);
     LoadGeneric(RefCEOSkill::cacheMap);
     LoadGeneric(RefBoost::cacheMap);
+    LoadGeneric(RefSign::cacheMap);
     engine::Log::Info("RefDataMgr Init End!!!");
 }
 

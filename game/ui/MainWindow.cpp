@@ -26,6 +26,8 @@
 #include "game/model/MissionMgr.h"
 #include "game/refdata/RefWorld.h"
 #include "game/ui/CEOPanel.h"
+#include "game/ui/DailySignIn.h"
+#include "game/ui/GuideOverlay.h"
 #include "game/ui/SceneLinks.h"
 #include "game/ui/ShopWindow.h"
 #include "game/ui/TimeProgressPanel.h"
@@ -81,6 +83,7 @@ void MainWindow::InitCtrl() {
         timePanel->InitCtrl();
     }
     SceneLinks::FlyRewardInit(flyReward);
+    GuideOverlay::Attach();  // the first-time guidance over the factory screen
     for (engine::Button* button :
          {btnSpin, btnNewFloor, btnNext, btnPre, btnPortal, btnShop, btnMission}) {
         Show(button, false);
@@ -110,6 +113,7 @@ void MainWindow::OnOpen() {
     if (ceoPanel != nullptr) {
         ceoPanel->OnOpen();
     }
+    DailySignIn::OnLaunch();  // the first launch of a day: the sign-in calendar
     if (timePanel != nullptr) {
         timePanel->OnOpen();
     }

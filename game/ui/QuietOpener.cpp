@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "game/framework/GameServices.h"
+#include "game/ui/WindowMgr.h"
 
 namespace {
 constexpr const char* kObjectName = "QuietOpener";
@@ -49,6 +50,11 @@ void QuietOpener::Update() {
     quietSeconds += world().time().unscaledDeltaTime();
     if (quietSeconds < kQuietSeconds || waiting.empty()) {
         return;
+    }
+    for (const std::string& open : WindowMgr::Instance().openList()) {
+        if (open != "MainWindow" && open != "TopDataWindow" && open != "MsgTipWindow") {
+            return;  // another window first (the offline window at a launch)
+        }
     }
     const std::string name = waiting.front();
     waiting.erase(waiting.begin());

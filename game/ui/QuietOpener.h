@@ -1,7 +1,8 @@
 #pragma once
 // QuietOpener: windows that interrupt play (the rating prompt) wait for a quiet moment: they
-// open once nobody has touched the screen for kQuietSeconds, so the tap that triggered them,
-// or the next one meant for the upgrade button, never lands on their buttons.
+// open once nobody has touched the screen for kQuietSeconds and no other window is over the
+// factory screen (the offline window first), so the tap that triggered them, or the next one
+// meant for the upgrade button, never lands on their buttons.
 //
 //   QuietOpener::Request("RateWindow");  // opens after a second without input
 //

@@ -125,9 +125,13 @@ bool WorldToScreen(engine::Vector3 world, engine::Vector3& screen) {
     return screen.z > 0.0f;
 }
 
-bool ShipOnScreen(engine::Vector3& screen) {
+FactoryView* CurrentFactoryView() {
     FactoryCtrl* factory = Factory();
-    FactoryView* view = factory != nullptr ? factory->CurrentView() : nullptr;
+    return factory != nullptr ? factory->CurrentView() : nullptr;
+}
+
+bool ShipOnScreen(engine::Vector3& screen) {
+    FactoryView* view = CurrentFactoryView();
     if (view == nullptr || view->baseBox == nullptr) {
         return false;
     }

@@ -12,6 +12,7 @@
 namespace engine {
 class GameObject;
 }
+class FactoryView;
 
 namespace SceneLinks {
 
@@ -37,6 +38,8 @@ void ShowFlyEffect(double gain, engine::Vector3 start, engine::Vector3 final, in
 // Where a point of the 3-D scene shows on screen (pixels, origin bottom left); false without
 // the factory camera or behind it.
 bool WorldToScreen(engine::Vector3 world, engine::Vector3& screen);
+// The view of the factory on screen (null without the scene).
+FactoryView* CurrentFactoryView();
 // The ship of the factory on screen, on screen (false without the scene).
 bool ShipOnScreen(engine::Vector3& screen);
 

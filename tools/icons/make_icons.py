@@ -333,6 +333,17 @@ ICONS = {
     "portal": icon_portal(),
     "arrow_right": icon_arrow_right(),
     "ceo_badge": icon_ceo_badge(),
+    # The guidance's pointing hand (the fingertip at the top centre) and the storey tap's ring.
+    "hand": simple(f'<path d="M38 66 L38 18 A12 12 0 0 1 62 18 L62 60 L64 60 A10 10 0 0 1 '
+                   f'82 62 A10 10 0 0 1 100 66 A10 10 0 0 1 116 74 L116 94 Q116 122 86 122 '
+                   f'L62 122 Q44 122 36 108 L14 80 A10 10 0 0 1 30 68 Z" fill="#ffffff" '
+                   f'stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+                   f'<path d="M64 60 L64 82 M82 62 L82 84 M100 66 L100 86" stroke="{INK}" '
+                   f'stroke-width="5" stroke-linecap="round"/>'
+                   f'<path d="M30 68 Q46 74 52 90" fill="none" stroke="{INK}" stroke-width="5" '
+                   f'stroke-linecap="round"/>' + shade(46, 22, 5, opacity=0.5)),
+    "ring": simple('<circle cx="64" cy="64" r="54" fill="none" stroke="#ffffff" '
+                   'stroke-width="12"/>'),
     "white": simple('<rect width="8" height="8" fill="#ffffff"/>', 8, 8),
     "circle": simple('<circle cx="32" cy="32" r="31" fill="#ffffff"/>', 64, 64),
 }

@@ -7,6 +7,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/FactoryMgr.h"
 #include "game/model/GradeMgr.h"
+#include "game/model/GuideMgr.h"
 #include "game/model/MissionMgr.h"
 #include "game/model/ModelReset.h"
 #include "game/model/OfflineMgr.h"
@@ -155,6 +156,7 @@ void ModelTest::StartModel() {
     MissionMgr::Instance().Init();
     BoostMgr::Instance().Init();
     OfflineMgr::Instance().Init();
+    GuideMgr::Instance().Init();
 }
 
 void ModelTest::Restart() {

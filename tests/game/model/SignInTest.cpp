@@ -6,6 +6,7 @@
 #include "game/model/CurrencyMgr.h"
 #include "game/model/SignMgr.h"
 #include "game/refdata/RefEnums.h"
+#include "game/refdata/RefSign.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(SignInTest, UnknownDaysAndDamagedDatesAreLogged) {
 
 TEST_F(SignInTest, WithoutTheSignInTableNothingCanBeSigned) {
     LoadTables(false);
+    RefSign::Clear();  // a build whose sign-in table is missing or empty
     StartModel();
     EXPECT_TRUE(sign().signInfoList.empty());
     engine::LogCapture log;

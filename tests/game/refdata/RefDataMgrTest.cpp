@@ -58,7 +58,7 @@ public:
 
 const std::vector<std::string> kStartupTables = {"shop",  "units",        "world", "map",
                                                  "floor", "producespeed", "spin",  "mission",
-                                                 "ceo",   "ceoskill",     "boost"};
+                                                 "ceo",   "ceoskill",     "boost", "sign"};
 
 TEST_F(RefDataMgrTest, LoadGenericLogsStartAndEndAndSettlesPendings) {
     TempAssets assets;
@@ -152,8 +152,8 @@ TEST_F(RefDataMgrTest, InitRoutineLoadsTheTablesInOrderOnTheHost) {
     const RefShop* secondLoad = RefShop::cacheMap.begin()->second.get();
     EXPECT_NE(secondLoad, firstLoad);
     EXPECT_EQ(secondLoad->ItemId, firstLoad->ItemId);
-    // Sign-in and tasks are not part of start-up.
-    EXPECT_TRUE(RefSign::cacheMap.empty());
+    // The sign-in days are loaded (the calendar opens once a day); tasks are not.
+    EXPECT_EQ(RefSign::cacheMap.size(), 14u);
     EXPECT_TRUE(RefTask::cacheMap.empty());
     EXPECT_EQ(RefDataMgr::pendings, 0);
 }
