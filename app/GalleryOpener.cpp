@@ -12,6 +12,7 @@
 #include "game/model/FactoryMgr.h"
 #include "game/model/OfflineMgr.h"
 #include "game/ui/MsgTipWindow.h"
+#include "game/ui/QuietOpener.h"
 #include "game/ui/WindowHooks.h"
 #include "game/ui/WindowMgr.h"
 
@@ -79,6 +80,17 @@ void GalleryOpener::OpenForGallery(const std::string& name) {
 
 void GalleryOpener::Next() {
     WindowMgr& mgr = WindowMgr::Instance();
+    if (current_ < 0) {
+        // The gallery shows its own windows: what the launch asked for by itself (the daily
+        // calendar of a new day) is closed or never opens.
+        QuietOpener::CancelAll();
+        const std::vector<std::string> open = mgr.openList();
+        for (const std::string& name : open) {
+            if (name != "MainWindow" && name != "TopDataWindow") {
+                mgr.CloseWindow(name);
+            }
+        }
+    }
     if (current_ >= 0) {
         // Close what the shot opened; the HUD stays.
         const std::vector<std::string> open = mgr.openList();

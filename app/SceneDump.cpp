@@ -30,6 +30,7 @@
 #include "game/scene/FloorView.h"
 #include "game/scene/FxEarnProxy.h"
 #include "game/scene/ProductView.h"
+#include "game/ui/ActionFeedback.h"
 #include "game/ui/BaseWindow.h"
 #include "game/ui/GuideOverlay.h"
 #include "game/ui/WindowInfo.h"
@@ -596,6 +597,49 @@ void Guide(JsonWriter& w) {
     w.EndObject();
 }
 
+// What the screen says back to the player's actions (ActionFeedback).
+void Feedback(JsonWriter& w) {
+    const ActionFeedback* feedback = ActionFeedback::Find();
+    w.Key("feedback");
+    w.BeginObject();
+    if (feedback != nullptr) {
+        int rings = 0;
+        for (const auto& ring : feedback->rings) {
+            rings += ring.age >= 0.0f ? 1 : 0;
+        }
+        w.Key("tapRings");  // rings widening now
+        w.Value(rings);
+        auto texts = [&w](const char* key, const std::map<int, engine::Text*>& byFloor) {
+            w.Key(key);
+            w.BeginObject();
+            for (const auto& [id, text] : byFloor) {
+                if (text != nullptr && text->gameObject().activeInHierarchy() &&
+                    !text->text().empty()) {
+                    w.Key(std::to_string(id));
+                    w.Value(text->text());
+                }
+            }
+            w.EndObject();
+        };
+        texts("speedBadges", feedback->speedBadges);
+        texts("nextGoals", feedback->nextGoals);
+        w.Key("pulses");
+        w.Value(feedback->pulses);
+        w.Key("celebrations");
+        w.Value(feedback->celebrations);
+        auto shown = [](const engine::Transform* badge) {
+            return badge != nullptr && badge->gameObject().activeInHierarchy();
+        };
+        w.Key("ceoBadge");
+        w.Value(shown(feedback->ceoBadge));
+        w.Key("shopBadge");
+        w.Value(shown(feedback->shopBadge));
+        w.Key("hint");
+        w.Value(feedback->hintTarget);
+    }
+    w.EndObject();
+}
+
 }  // namespace
 
 std::string SceneDump::Write(engine::World& world) {
@@ -635,6 +679,7 @@ std::string SceneDump::Write(engine::World& world) {
     Texts(w, world, camera);
     Windows(w);
     Guide(w);
+    Feedback(w);
     w.EndObject();
     return w.str();
 }

@@ -37,11 +37,12 @@ void GuideMgr::Init() {
     CheckModel();
     subscriptions_.Unsubscribe();
     if (Active()) {
-        subscriptions_.Subscribe(this, {{SendType::FloorUpgrade, &GuideMgr::FloorUpgrade},
-                                        {SendType::FactoryCoinCollect, &GuideMgr::FactoryCoinCollect},
-                                        {SendType::FloorAccChange, &GuideMgr::FloorAccChange},
-                                        {SendType::CEOUpgrade, &GuideMgr::CEOUpgrade},
-                                        {SendType::MissionValueAdd, &GuideMgr::MissionValueAdd}});
+        subscriptions_.Subscribe(this,
+                                 {{SendType::FloorUpgrade, &GuideMgr::FloorUpgrade},
+                                  {SendType::FactoryCoinCollect, &GuideMgr::FactoryCoinCollect},
+                                  {SendType::FloorAccChange, &GuideMgr::FloorAccChange},
+                                  {SendType::CEOUpgrade, &GuideMgr::CEOUpgrade},
+                                  {SendType::MissionValueAdd, &GuideMgr::MissionValueAdd}});
     }
 }
 
@@ -114,26 +115,40 @@ void GuideMgr::CheckModel() {
 
 std::string_view GuideMgr::Name(GuideStep step) {
     switch (step) {
-        case GuideStep::OpenFloor: return "OpenFloor";
-        case GuideStep::Collect: return "Collect";
-        case GuideStep::Upgrade: return "Upgrade";
-        case GuideStep::Tap: return "Tap";
-        case GuideStep::HireCeo: return "HireCeo";
-        case GuideStep::SecondFactory: return "SecondFactory";
-        case GuideStep::Done: break;
+        case GuideStep::OpenFloor:
+            return "OpenFloor";
+        case GuideStep::Collect:
+            return "Collect";
+        case GuideStep::Upgrade:
+            return "Upgrade";
+        case GuideStep::Tap:
+            return "Tap";
+        case GuideStep::HireCeo:
+            return "HireCeo";
+        case GuideStep::SecondFactory:
+            return "SecondFactory";
+        case GuideStep::Done:
+            break;
     }
     return "Done";
 }
 
 std::string_view GuideMgr::Line(GuideStep step) {
     switch (step) {
-        case GuideStep::OpenFloor: return "Open your first floor: it's free!";
-        case GuideStep::Collect: return "Collect the cash your ship holds";
-        case GuideStep::Upgrade: return "Upgrade the floor: it earns more";
-        case GuideStep::Tap: return "Tap the floor to speed it up";
-        case GuideStep::HireCeo: return "Hire your first CEO: it's free!";
-        case GuideStep::SecondFactory: return "Open your second factory";
-        case GuideStep::Done: break;
+        case GuideStep::OpenFloor:
+            return "Open your first floor: it's free!";
+        case GuideStep::Collect:
+            return "Collect the cash your ship holds";
+        case GuideStep::Upgrade:
+            return "Upgrade the floor: it earns more";
+        case GuideStep::Tap:
+            return "Tap the floor to speed it up";
+        case GuideStep::HireCeo:
+            return "Hire your first CEO: it's free!";
+        case GuideStep::SecondFactory:
+            return "Open your second factory";
+        case GuideStep::Done:
+            break;
     }
     return "";
 }

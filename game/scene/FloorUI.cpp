@@ -146,5 +146,6 @@ void FloorUI::OnAccClick() {
     if (floorView && floorView->floorInfo) {
         SoundMgr::Instance().PlaySound("click");
         floorView->floorInfo->Acc();
+        SettingsMgr::Instance().Vibrate(HapticKind::LightImpact);  // the finger feels the tap
     }
 }

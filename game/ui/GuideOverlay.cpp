@@ -37,10 +37,10 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kObjectName = "GuideOverlay";
-constexpr float kHolePad = 10.0f;    // pixels of scene left bright around the control
-constexpr float kDimAlpha = 0.55f;   // how dark the rest of the screen goes
-constexpr float kHandSize = 96.0f;   // pixels
-constexpr float kHandGlide = 10.0f;  // 1/s: how fast the hand follows its control
+constexpr float kHolePad = 10.0f;       // pixels of scene left bright around the control
+constexpr float kDimAlpha = 0.55f;      // how dark the rest of the screen goes
+constexpr float kHandSize = 96.0f;      // pixels
+constexpr float kHandGlide = 10.0f;     // 1/s: how fast the hand follows its control
 constexpr float kTopBarUnits = 150.0f;  // the wallet bar's depth on the reference canvas
 
 bool Showing(const engine::GameObject& object) {
@@ -210,7 +210,8 @@ bool GuideOverlay::TargetOf(GuideStep step, Rect& rect, std::string& what, std::
             }
             for (const auto& [id, floorView] : view->floorViews) {
                 if (floorView == nullptr || floorView->floorInfo == nullptr ||
-                    floorView->floorInfo->Lv() <= 0 || !floorView->gameObject().activeInHierarchy()) {
+                    floorView->floorInfo->Lv() <= 0 ||
+                    !floorView->gameObject().activeInHierarchy()) {
                     continue;
                 }
                 // The worker's corner of the storey: the floor's panel stands on the other side.

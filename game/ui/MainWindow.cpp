@@ -25,6 +25,7 @@
 #include "game/model/FloorInfo.h"
 #include "game/model/MissionMgr.h"
 #include "game/refdata/RefWorld.h"
+#include "game/ui/ActionFeedback.h"
 #include "game/ui/CEOPanel.h"
 #include "game/ui/DailySignIn.h"
 #include "game/ui/GuideOverlay.h"
@@ -83,7 +84,8 @@ void MainWindow::InitCtrl() {
         timePanel->InitCtrl();
     }
     SceneLinks::FlyRewardInit(flyReward);
-    GuideOverlay::Attach();  // the first-time guidance over the factory screen
+    GuideOverlay::Attach();    // the first-time guidance over the factory screen
+    ActionFeedback::Attach();  // what the screen says back to taps, upgrades, affordability
     for (engine::Button* button :
          {btnSpin, btnNewFloor, btnNext, btnPre, btnPortal, btnShop, btnMission}) {
         Show(button, false);

@@ -41,6 +41,12 @@ std::vector<std::string> QuietOpener::Waiting() {
     return opener != nullptr ? opener->waiting : std::vector<std::string>{};
 }
 
+void QuietOpener::CancelAll() {
+    if (QuietOpener* opener = Find(false)) {
+        opener->waiting.clear();
+    }
+}
+
 void QuietOpener::Update() {
     const engine::Input& input = world().input();
     if (input.GetMouseButtonDown(0) || input.GetMouseButton(0) || input.GetMouseButtonUp(0)) {

@@ -20,6 +20,8 @@ public:
 
     // Opens `windowName` at the next quiet moment (once, however often it is asked for).
     static void Request(const std::string& windowName);
+    // Forgets every window still waiting (a tool that shows windows of its own).
+    static void CancelAll();
     // The windows still waiting (tests, the driver's dump).
     static std::vector<std::string> Waiting();
 

@@ -1,5 +1,7 @@
 #include "game/ui/SignWindow.h"
 
+#include <algorithm>
+
 #include "engine/gui/Button.h"
 #include "game/framework/Send.h"
 #include "game/framework/Util.h"
@@ -41,15 +43,21 @@ void SignWindow::SignDayChange(const BoxArray& /*objs*/) {
 }
 
 void SignWindow::RefreshList() {
-    const auto& days = SignMgr::Instance().signInfoList;
-    for (std::size_t i = 0; i < days.size(); ++i) {
+    // One week at a time: the week of the next day to claim (days 1-7, 8-14, ...), so the
+    // cards fit the panel whatever the table's length.
+    const auto& all = SignMgr::Instance().signInfoList;
+    const std::size_t week = static_cast<std::size_t>(SignMgr::Instance().SignDay()) / kWeek;
+    const std::size_t first = std::min(all.size(), week * kWeek);
+    const std::size_t count = std::min(all.size() - first, kWeek);
+    for (std::size_t i = 0; i < count; ++i) {
         if (SignItemView* view =
                 ListViews::Grow(signProxyList, i, dayPrefab, "ui/Prefab/SignDay")) {
-            view->SetData(days[i].get());
+            view->SetData(all[first + i].get());
         }
     }
-    for (std::size_t i = days.size(); i < signProxyList.size(); ++i) {
+    for (std::size_t i = count; i < signProxyList.size(); ++i) {
         signProxyList[i]->ClearData();
     }
-    WindowKit::SetShown(txtEmpty, days.empty());  // the table is not loaded at start-up
+    const auto& days = all;
+    WindowKit::SetShown(txtEmpty, days.empty());  // a build without sign-in days
 }

@@ -1,6 +1,6 @@
 #pragma once
-// SignWindow: the daily sign-in calendar, one day card per sign-in row. Nothing in the game's
-// flow opens it.
+// SignWindow: the daily sign-in calendar, a day card per sign-in row of the current week (the
+// week of the next day to claim). It opens at the first launch of a day (DailySignIn).
 
 #include <memory>
 #include <vector>
@@ -25,6 +25,7 @@ public:
     void SignDayChange(const BoxArray& objs);
     void RefreshList();
 
+    static constexpr std::size_t kWeek = 7;  // cards shown at once
     std::vector<std::unique_ptr<SignItemView>> signProxyList;
     engine::GameObject* dayPrefab = nullptr;       // "panelDay/dayPrefab", hidden
     engine::Transform* transListParent = nullptr;  // "panelDay"

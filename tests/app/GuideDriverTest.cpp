@@ -62,7 +62,8 @@ TEST_F(GuideDriver, PointsAtEachStepsControlInTurnAndNeverBlocksTheOthers) {
     EXPECT_NE(open["target"].get<std::string>().find("FactoryUI/Lock/btnUpgrade"),
               std::string::npos);
     const json& lock = run.dumps[0]["factories"][0]["lockPanel"]["rect"];
-    EXPECT_TRUE(Inside(lock, {open["rect"][0].get<double>() + 1, open["rect"][1].get<double>() + 1}))
+    EXPECT_TRUE(
+        Inside(lock, {open["rect"][0].get<double>() + 1, open["rect"][1].get<double>() + 1}))
         << "the hole lies on the lock panel's button";
     EXPECT_TRUE(Inside(open["rect"], open["hand"])) << "the fingertip is on the control";
 
@@ -99,9 +100,10 @@ TEST_F(GuideDriver, AKillResumesAtTheStepAndSkipEndsItForGood) {
     ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
     EXPECT_EQ(run.dumps[0]["guide"]["current"], "Upgrade") << "collect was done before the kill";
 
-    run = RunDriver("wait 0.5\ntap 1\nwait 0.5\ndump scene\npress GuideOverlay btnSkip\n"
-                    "wait 0.5\ndump scene\n",
-                    prefs, kClock + 120);
+    run = RunDriver(
+        "wait 0.5\ntap 1\nwait 0.5\ndump scene\npress GuideOverlay btnSkip\n"
+        "wait 0.5\ndump scene\n",
+        prefs, kClock + 120);
     ASSERT_EQ(run.dumps.size(), 2u) << run.errors;
     EXPECT_TRUE(run.dumps[0]["guide"]["shown"]);
     EXPECT_FALSE(run.dumps[1]["guide"]["shown"]);
@@ -147,9 +149,10 @@ TEST_F(DailySignIn, OpensAtTheFirstLaunchOfADayAfterTheOfflineWindow) {
     EXPECT_FALSE(Has(run.dumps[0]["windows"], "SignWindow")) << "once a day";
 
     // The next day: the offline window first; the calendar once it is closed.
-    run = RunDriver("wait 3\ndump\noffline close\nwait 0.5\ndump\nwait 1.5\ndump\n"
-                    "press SignWindow panelDay/Day_1/btnCanGet\nwait 0.5\ndump\n",
-                    prefs, kClock + 86400);
+    run = RunDriver(
+        "wait 3\ndump\noffline close\nwait 0.5\ndump\nwait 1.5\ndump\n"
+        "press SignWindow panelDay/Day_1/btnCanGet\nwait 0.5\ndump\n",
+        prefs, kClock + 86400);
     ASSERT_EQ(run.dumps.size(), 4u) << run.errors;
     EXPECT_TRUE(Has(run.dumps[0]["openWindows"], "OfflineWindow"));
     EXPECT_FALSE(Has(run.dumps[0]["openWindows"], "SignWindow"));

@@ -21,6 +21,7 @@
 #include "game/scene/FactoryCtrl.h"
 #include "game/ui/NewProductWindow.h"
 #include "game/ui/QuietOpener.h"
+#include "game/ui/SignWindow.h"
 #include "game/ui/WindowMgr.h"
 
 namespace {
@@ -168,13 +169,21 @@ TEST_F(OtherPlayWindowsTest, RatingAsksTheStoreOnlyOnYes) {
     EXPECT_EQ(engine::StoreRating::requestCount(), before + 1);
 }
 
-TEST_F(OtherPlayWindowsTest, SignInShowsEveryDayAndClaimsTheDayThatCanBeSigned) {
+TEST_F(OtherPlayWindowsTest, SignInShowsTheWeekAndClaimsTheDayThatCanBeSigned) {
     Open("SignWindow");
+    // The first week's seven cards; the next week's days wait for their week.
+    ASSERT_GT(SignMgr::Instance().signInfoList.size(), SignWindow::kWeek);
     for (const auto& day : SignMgr::Instance().signInfoList) {
-        const std::string card = "panelDay/Day_" + std::to_string(day->refSign->Day);
+        const int d = day->refSign->Day;
+        const std::string card = "panelDay/Day_" + std::to_string(d);
+        if (d > static_cast<int>(SignWindow::kWeek)) {
+            BaseWindow* win = WindowMgr::Instance().GetWindow("SignWindow");
+            engine::Transform* node = win->transform().Find(card);
+            EXPECT_TRUE(node == nullptr || !node->gameObject().activeInHierarchy()) << card;
+            continue;
+        }
         EXPECT_TRUE(Shown("SignWindow", card)) << card;
-        EXPECT_EQ(TextAt("SignWindow", card + "/txtDay"),
-                  "Day " + std::to_string(day->refSign->Day));
+        EXPECT_EQ(TextAt("SignWindow", card + "/txtDay"), "Day " + std::to_string(d));
     }
     EXPECT_FALSE(Shown("SignWindow", "txtEmpty"));
     ASSERT_TRUE(Shown("SignWindow", "panelDay/Day_1/btnCanGet"));
