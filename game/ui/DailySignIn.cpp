@@ -1,5 +1,7 @@
 #include "game/ui/DailySignIn.h"
 
+#include <optional>
+
 #include "game/framework/DateTime.h"
 #include "game/framework/LocalSave.h"
 #include "game/model/GuideMgr.h"
@@ -8,11 +10,13 @@
 #include "game/ui/QuietOpener.h"
 
 bool DailySignIn::OnLaunch() {
-    const std::string today = DateTime::Today().ToText();
-    if (LocalSave::GetString(SIGN_OFFER_DAY_KEY) == today) {
-        return false;  // not the first launch of the day
+    const DateTime today = DateTime::Today();
+    const std::string stored = LocalSave::GetString(SIGN_OFFER_DAY_KEY);
+    if (const std::optional<DateTime> last = DateTime::Parse(stored);
+        last && DateTime::WholeDaysBetween(last->Date(), today) <= 0) {
+        return false;  // not the first launch of a new day (or the clock was set back)
     }
-    LocalSave::SetString(SIGN_OFFER_DAY_KEY, today);
+    LocalSave::SetString(SIGN_OFFER_DAY_KEY, today.ToText());
     if (GuideMgr::Instance().Active()) {
         return false;
     }

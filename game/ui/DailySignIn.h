@@ -4,7 +4,8 @@
 // the first-time guidance is not running, SignWindow is asked for at a quiet moment
 // (QuietOpener, which also waits for the offline window to close). The day is counted as
 // offered at that first launch whatever happens, so a later launch of the same day, or the
-// first launch of a new player (the guidance comes first), opens nothing.
+// first launch of a new player (the guidance comes first), opens nothing; nor does a launch
+// whose date lies before the last one counted (a clock set back).
 //
 // "SignOfferDay" keeps the local date of the last launch that counted.
 
