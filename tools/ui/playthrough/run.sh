@@ -33,4 +33,10 @@ sed -n '6,/^world$/p' "$root/tests/app/golden/golden_session.txt" | grep -v '^du
     --seed 11 --fps 20 > /dev/null
 sed "s|OUT/|$out/|g" "$here/next_world.txt" > "$work/next.txt"
 shot --script "$work/next.txt" --prefs "$work/world.sqlite3"
-echo "shots in $out"
+# A new player's first ten minutes (first_ten_minutes.txt, strict in the tests), shots into
+# docs/gallery/first-session/.
+first="$root/docs/gallery/first-session"
+mkdir -p "$first"
+sed "s|OUT/|$first/|g" "$here/first_ten_minutes.txt" > "$work/ten.txt"
+shot --script "$work/ten.txt" --prefs "$work/ten.sqlite3" --clock $clock --seed 7
+echo "shots in $out and $first"
