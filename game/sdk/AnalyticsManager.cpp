@@ -13,8 +13,10 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: the provider leaves the facade's events in its destructor, and those
+    // events (function-local statics made after this state) are gone first at exit.
+    static State* state = new State;
+    return *state;
 }
 
 // The provider listens from the first use of the facade, so what a game tracks before the

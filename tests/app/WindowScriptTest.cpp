@@ -53,8 +53,11 @@ TEST(WindowScript, PlaysOnATemporaryStoreAndEndsCleanlyOnSigterm) {
                              pidFile.string() + "'; wait $!";
     const std::string homeVar = "HOME=" + home.string();
     const std::string dataVar = "XDG_DATA_HOME=" + (home / "data").string();
-    std::vector<std::string> args = {"/usr/bin/env", homeVar, dataVar, "xvfb-run",
-                                     "-a",           "sh",    "-c",    game};
+    // The window's system libraries (GL, D-Bus) keep allocations past exit, which a sanitized
+    // build would report as leaks of the game's.
+    std::vector<std::string> args = {
+        "/usr/bin/env", homeVar, dataVar, "ASAN_OPTIONS=detect_leaks=0", "xvfb-run", "-a",
+        "sh",           "-c",    game};
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
