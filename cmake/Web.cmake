@@ -5,19 +5,8 @@
 # system's own headers, reached through a folder of links so that the rest of /usr/include
 # (glibc's headers) never mixes with emscripten's.
 
-set(HW_WEB_DEPS "" CACHE PATH "Prefix of the browser build's libraries (web/build-deps.sh)")
-if(NOT HW_WEB_DEPS OR NOT EXISTS "${HW_WEB_DEPS}/.complete")
-  # Builds them (once per machine, several minutes) or finds them in the cache.
-  message(STATUS "web: preparing SDL2, Bullet and FreeType (web/build-deps.sh)")
-  execute_process(COMMAND "${CMAKE_SOURCE_DIR}/web/build-deps.sh"
-                  OUTPUT_VARIABLE deps_output RESULT_VARIABLE deps_result
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
-  string(REGEX REPLACE ".*\n" "" deps_prefix "${deps_output}")
-  if(NOT deps_result EQUAL 0 OR NOT EXISTS "${deps_prefix}/.complete")
-    message(FATAL_ERROR "web: building the libraries failed (web/build-deps.sh)")
-  endif()
-  set(HW_WEB_DEPS "${deps_prefix}" CACHE PATH "" FORCE)
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/CachedDeps.cmake")
+hw_cached_deps(HW_WEB_DEPS web/build-deps.sh "the browser build's SDL2, Bullet and FreeType")
 list(APPEND CMAKE_FIND_ROOT_PATH "${HW_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${HW_WEB_DEPS}")
 
